@@ -1,0 +1,17 @@
+#include "core/events/event_aggregator.h"
+
+namespace wm::Events {
+
+std::unique_ptr<EventAggregator> EventAggregator::_instance;
+
+EventAggregator& EventAggregator::Instance() {
+    if (!_instance) _instance = std::make_unique<EventAggregator>();
+    return *_instance;
+}
+
+EventAggregator& EventAggregator::NewInstance() {
+    _instance = std::make_unique<EventAggregator>();
+    return *_instance;
+}
+
+} // namespace wm::Events

@@ -1,0 +1,30 @@
+#pragma once
+// Copies a component's settings (its registered fields) onto another object.
+
+#include "platform/objects/game_object.h"
+#include "platform/scene/component_registry.h"
+
+namespace wm {
+
+class ComponentHelper {
+public:
+    // `comp` with every registered field copied from `other`; null when the types differ.
+    template <class T>
+    static T* GetCopyOf(T* comp, const Component& other) {
+        if (!comp || !ComponentRegistry::instance().copyFields(*comp, other)) return nullptr;
+        return comp;
+    }
+
+    // A new component of toAdd's type on `object`, with toAdd's settings.
+    template <class T>
+    static T* AddComponent(GameObject& object, const T& toAdd) {
+        auto fresh = ComponentRegistry::instance().create(ComponentRegistry::instance().nameOf(toAdd));
+        if (!fresh) return nullptr;
+        ComponentRegistry::instance().copyFields(*fresh, toAdd);
+        T* raw = dynamic_cast<T*>(fresh.get());
+        object.attachComponent(std::move(fresh));
+        return raw;
+    }
+};
+
+} // namespace wm

@@ -1,0 +1,29 @@
+#pragma once
+// The seam between the frame loop and the screen: a window fed by SDL, or nothing at all.
+
+#include <memory>
+#include <string>
+
+namespace wm {
+
+class Input;
+struct HostOptions;
+
+class Display {
+public:
+    virtual ~Display() = default;
+    // Moves pending window events into `input`; false when the user closed the window.
+    virtual bool pumpEvents(Input& input) = 0;
+    // Shows the frame that the render phase drew.
+    virtual void present() = 0;
+    // Writes the last frame as PNG; false when there is nothing to write.
+    virtual bool screenshot(const std::string& file) = 0;
+    // Wall-clock seconds since the previous call (the headless display always says 1/60).
+    virtual double frameSeconds() = 0;
+};
+
+std::unique_ptr<Display> makeHeadlessDisplay(const HostOptions& options);
+// Null, with the reason logged, when no window can be opened.
+std::unique_ptr<Display> makeSdlDisplay(const HostOptions& options);
+
+} // namespace wm

@@ -1,0 +1,69 @@
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/resources.h"
+#include "platform/core/trace.h"
+#include "platform/host/display.h"
+#include "platform/host/host_options.h"
+#include "platform/host/trace_hooks.h"
+#include "platform/input/input_script.h"
+#include "platform/runtime/runtime.h"
+
+#include <optional>
+
+namespace wm {
+
+namespace {
+
+std::optional<InputScript> loadInputScript(const std::string& file) {
+    auto text = Resources::readText(file);
+    if (!text) {
+        Log::error("cannot read input file {}", file);
+        return std::nullopt;
+    }
+    std::string error;
+    auto script = InputScript::parse(*text, error);
+    if (!script) Log::error("input file {}: {}", file, error);
+    return script;
+}
+
+} // namespace
+
+int runHost(const HostOptions& options) {
+    if (!options.dataDir.empty()) Resources::setRoot(options.dataDir);
+    if (options.seed) Random::seed(*options.seed);
+    if (!options.traceFile.empty() && !Trace::open(options.traceFile)) {
+        Log::error("cannot write the trace file {}", options.traceFile);
+        return 2;
+    }
+    std::optional<InputScript> script;
+    if (!options.inputFile.empty()) {
+        script = loadInputScript(options.inputFile);
+        if (!script) return 2;
+    }
+
+    auto display = options.headless ? makeHeadlessDisplay(options) : makeSdlDisplay(options);
+    if (!display) return 3;
+
+    int code = 0;
+    {
+        Runtime runtime;
+        TraceHooks traceHooks(runtime);
+        if (!runtime.scenes().loadFirstScene(options.scene)) {
+            code = 4;
+        } else {
+            for (std::int64_t frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
+                if (!display->pumpEvents(runtime.input()) || Application::quitRequested()) break;
+                if (script) script->feed(frame, runtime.input());
+                runtime.frame(display->frameSeconds());
+                display->present();
+            }
+            if (!options.screenshotFile.empty() && !display->screenshot(options.screenshotFile))
+                Log::warning("no screenshot written to {}", options.screenshotFile);
+        }
+    }
+    Trace::close();
+    return code;
+}
+
+} // namespace wm

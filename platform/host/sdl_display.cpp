@@ -1,0 +1,158 @@
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/host/display.h"
+#include "platform/host/host_options.h"
+#include "platform/input/input.h"
+
+#include <SDL.h>
+
+namespace wm {
+
+namespace {
+
+Key keyFromSdl(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: return Key::Return;
+    case SDLK_F11: return Key::F11;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    default: return Key::Other;
+    }
+}
+
+class SdlDisplay final : public Display {
+public:
+    bool open(const HostOptions& o) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::error("cannot start video: {}", SDL_GetError());
+            return false;
+        }
+        // Touch screens report both touches and synthetic mouse events; keep them apart.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        window_ = SDL_CreateWindow("Wobbly Meadow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   o.width, o.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            Log::error("cannot open a window: {}", SDL_GetError());
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            Log::error("cannot create a renderer: {}", SDL_GetError());
+            return false;
+        }
+        updateSize();
+        last_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    ~SdlDisplay() override {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool pumpEvents(Input& input) override {
+        SDL_Event e;
+        bool open = true;
+        while (SDL_PollEvent(&e)) open = handle(e, input) && open;
+        return open;
+    }
+
+    void present() override {
+        // Until the renderer draws scenes: the meadow's sky.
+        SDL_SetRenderDrawColor(renderer_, 150, 210, 245, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+    }
+
+    bool screenshot(const std::string&) override { return false; }
+
+    double frameSeconds() override {
+        auto now = SDL_GetPerformanceCounter();
+        double s = double(now - last_) / double(SDL_GetPerformanceFrequency());
+        last_ = now;
+        return s;
+    }
+
+private:
+    void updateSize() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        Application::setScreenSize(w, h);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        pixelScale_ = ww > 0 ? float(w) / float(ww) : 1.0f;
+    }
+
+    // Window coordinates (top-left origin, points) to pixels with the origin bottom-left.
+    Vec2 toPixels(float x, float y) const {
+        return {x * pixelScale_, float(Application::screenHeight()) - y * pixelScale_};
+    }
+    Vec2 fingerToPixels(float nx, float ny) const {
+        return {nx * float(Application::screenWidth()),
+                (1.0f - ny) * float(Application::screenHeight())};
+    }
+
+    bool handle(const SDL_Event& e, Input& input) {
+        switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSize();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) input.pointerDown(toPixels(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) input.pointerUp(toPixels(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION: input.pointerMove(toPixels(e.motion.x, e.motion.y)); break;
+        case SDL_FINGERDOWN:
+            input.touchDown(int(e.tfinger.fingerId), fingerToPixels(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            input.touchMove(int(e.tfinger.fingerId), fingerToPixels(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            input.touchUp(int(e.tfinger.fingerId), fingerToPixels(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+            input.keyPress(keyFromSdl(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP: input.keyRelease(keyFromSdl(e.key.keysym.sym)); break;
+        default: break;
+        }
+        return true;
+    }
+
+    void toggleFullscreen() {
+        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        updateSize();
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    Uint64 last_ = 0;
+    float pixelScale_ = 1;
+};
+
+} // namespace
+
+std::unique_ptr<Display> makeSdlDisplay(const HostOptions& options) {
+    auto d = std::make_unique<SdlDisplay>();
+    if (!d->open(options)) return nullptr;
+    return d;
+}
+
+} // namespace wm

@@ -1,0 +1,119 @@
+#pragma once
+// Base of everything attached to a GameObject. The engine calls the lifecycle methods in the
+// order written in world.h; a component never calls them itself.
+
+#include "platform/core/instance_id.h"
+#include "platform/tasks/cancellation.h"
+
+#include <memory>
+#include <string>
+
+namespace wm {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    InstanceId instanceId() const { return id_; }
+    // Registered type name (the name used in scene files).
+    const std::string& typeName() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool isDestroyed() const { return destroyed_; }
+
+    // Cancelled when this component or its object is destroyed; every wait of its sequences
+    // passes it, so they end quietly with it.
+    CancellationToken destroyCancellationToken() const { return destroySource_.token(); }
+
+    // Physics and visibility call-backs; delivered after the physics step, never inside it.
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+    virtual void OnCollisionEnter2D(Collision2D&) {}
+    virtual void OnCollisionExit2D(Collision2D&) {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    std::shared_ptr<GameObject> gameObjectPtr() const { return owner_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class ComponentRegistry;
+    friend class SceneLoader;
+
+    std::shared_ptr<GameObject> owner_;
+    mutable const std::string* typeName_ = nullptr;
+    InstanceId id_;
+    CancellationSource destroySource_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false; // OnEnable ran without a matching OnDisable
+    bool destroyed_ = false;
+    bool destroyQueued_ = false;
+    int worldSlot_ = -1;
+};
+
+// A weak reference from one component's field to another object or component. It never keeps
+// its target alive; it reads as empty once the target has been freed. A target that is destroyed
+// but still alive (a sequence holds it) stays readable and answers isDestroyed().
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) {
+        if (p) {
+            if constexpr (std::is_base_of_v<Component, T>)
+                w_ = std::static_pointer_cast<T>(p->weak_from_this().lock());
+            else
+                w_ = p->weak_from_this();
+        }
+    }
+    Ref(const std::shared_ptr<T>& p) : w_(p) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& o) : w_(o.lock()) {}
+
+    std::shared_ptr<T> lock() const { return w_.lock(); }
+    T* get() const { return w_.expired() ? nullptr : w_.lock().get(); }
+    // Keeps the target alive for the rest of the expression.
+    std::shared_ptr<T> operator->() const { return w_.lock(); }
+    T& operator*() const { return *w_.lock(); }
+    explicit operator bool() const { return !w_.expired(); }
+    // True when set and its target is neither freed nor destroyed.
+    bool alive() const {
+        auto p = w_.lock();
+        return p && !p->isDestroyed();
+    }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+
+private:
+    std::weak_ptr<T> w_;
+};
+
+} // namespace wm

@@ -1,0 +1,102 @@
+#pragma once
+// The live objects of a run: the roots of the loaded scene, the roots kept across loads, the
+// lists the frame loop walks, and destruction.
+//
+// Lifecycle order (the game's timing depends on it):
+// - An object becoming active in the hierarchy: per component in order, Awake (first time only)
+//   then OnEnable; then its active children, parent first.
+// - Start: once, before the component's first FixedUpdate or Update, in creation order.
+// - Deactivation: OnDisable per component, then the active children.
+// - Destruction (end of frame, or at once by the loader): children first; per component OnDisable
+//   (when enabled) then OnDestroy (when it was awoken); then the destruction tokens are
+//   cancelled and the object leaves the scene. Its memory lives while sequences still hold it.
+
+#include "platform/objects/game_object.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace wm {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static World* tryCurrent();
+
+    const std::vector<std::shared_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
+    const std::vector<std::shared_ptr<GameObject>>& persistentRoots() const {
+        return persistentRoots_;
+    }
+
+    // Makes a detached object a live root of the scene (its lifecycle starts).
+    void addRoot(std::shared_ptr<GameObject> object);
+    // Every live object, depth-first, scene roots then kept roots, inactive ones included.
+    void forEachObject(const std::function<void(GameObject&)>& visit) const;
+
+    // Frame phases.
+    void runStarts();
+    void runFixedUpdate();
+    void runUpdate();
+    void runLateUpdate();
+    void processDestroys(double gameTime); // end of frame
+    void sweepGraveyard();
+
+    // Scene change: destroys every root not kept across loads, now.
+    void unloadScene();
+    void destroyAll();
+
+    std::size_t liveObjectCount() const { return liveObjects_; }
+    std::size_t heldDestroyedCount() const { return graveyard_.size(); }
+    // GameObjects in memory, live or not (leak checks).
+    static std::size_t allocatedObjectCount();
+    static std::size_t allocatedComponentCount();
+
+    // Called by GameObject and Component.
+    // Destroyed at the end of the frame once `delay` game seconds have passed.
+    void queueDestroy(GameObject* o, double delay);
+    void queueDestroy(Component* c, double delay);
+    void setTime(double gameTime) { now_ = gameTime; }
+    void destroyNow(GameObject& o);
+    void destroyNow(Component& c);
+    void goLive(GameObject& o);
+    void markLive(GameObject& o);
+    void activate(GameObject& o);
+    void deactivate(GameObject& o);
+    void attachAsRoot(std::shared_ptr<GameObject> o);
+    void detachRoot(GameObject& o);
+    void makePersistent(GameObject& root);
+    void registerComponent(Component& c);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+
+    // Object created / destroyed hooks, for the trace.
+    std::function<void(GameObject&)> onObjectCreated, onObjectDestroyed;
+
+private:
+    struct PendingDestroy {
+        double at;
+        std::weak_ptr<GameObject> object;
+        std::weak_ptr<Component> component;
+    };
+
+    template <class F>
+    void forEachDispatched(F&& call);
+    void compactDispatch();
+
+    std::vector<std::shared_ptr<GameObject>> sceneRoots_, persistentRoots_;
+    std::vector<Component*> dispatch_;
+    std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<std::shared_ptr<GameObject>> graveyard_;
+    std::size_t liveObjects_ = 0;
+    bool dispatchDirty_ = false;
+    double now_ = 0;
+};
+
+} // namespace wm

@@ -1,0 +1,79 @@
+#include "platform/scene/component_registry.h"
+
+#include "platform/core/log.h"
+
+#include <typeinfo>
+
+namespace wm {
+
+ComponentRegistry& ComponentRegistry::instance() {
+    static ComponentRegistry r;
+    return r;
+}
+
+void ComponentRegistry::addType(Type t) {
+    if (types_.count(t.name)) {
+        Log::error("component type '{}' registered twice", t.name);
+        return;
+    }
+    names_[t.type] = t.name;
+    auto name = t.name;
+    types_.emplace(name, std::move(t));
+}
+
+const ComponentRegistry::Type* ComponentRegistry::find(const std::string& name) const {
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : &it->second;
+}
+
+std::vector<const ComponentRegistry::Field*> ComponentRegistry::fieldsOf(const Type& type) const {
+    std::vector<const Field*> out;
+    if (!type.base.empty()) {
+        if (auto* base = find(type.base))
+            out = fieldsOf(*base);
+        else
+            Log::error("component type '{}' inherits unknown type '{}'", type.name, type.base);
+    }
+    for (auto& f : type.ownFields) {
+        // A field redeclared by the derived type replaces the base's.
+        std::erase_if(out, [&](const Field* b) { return b->name == f.name; });
+        out.push_back(&f);
+    }
+    return out;
+}
+
+const ComponentRegistry::Field* ComponentRegistry::findField(const Type& type,
+                                                             const std::string& field) const {
+    for (auto* f : fieldsOf(type))
+        if (f->name == field) return f;
+    return nullptr;
+}
+
+const std::string& ComponentRegistry::nameOf(const Component& c) const {
+    std::type_index ti(typeid(c));
+    if (auto it = names_.find(ti); it != names_.end()) return it->second;
+    auto& fb = fallbackNames_[ti];
+    if (fb.empty()) fb = typeid(c).name();
+    return fb;
+}
+
+std::shared_ptr<Component> ComponentRegistry::create(const std::string& name) const {
+    auto* t = find(name);
+    return t ? t->create() : nullptr;
+}
+
+bool ComponentRegistry::copyFields(Component& to, const Component& from) const {
+    if (typeid(to) != typeid(from)) return false;
+    auto it = names_.find(typeid(to));
+    if (it == names_.end()) return false;
+    for (auto* f : fieldsOf(*find(it->second))) f->copy(to, from);
+    return true;
+}
+
+std::vector<std::string> ComponentRegistry::typeNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, t] : types_) out.push_back(n);
+    return out;
+}
+
+} // namespace wm

@@ -1,0 +1,113 @@
+#pragma once
+// The component types scene data may name, with their fields. A component registers once, in
+// its .cpp:
+//
+//   WM_REGISTER_COMPONENT(CowController, [](auto& t) {
+//       t.inherits("AnimalController");
+//       t.field("TickleSound", &CowController::TickleSound);
+//   })
+//
+// Defaults stay in the class; data only overrides what it names.
+
+#include "platform/objects/component.h"
+#include "platform/scene/field_codec.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace wm {
+
+class ComponentRegistry {
+public:
+    struct Field {
+        std::string name;
+        std::string typeName;
+        std::function<bool(Component&, const Json&, LoadContext&)> read;
+        std::function<void(Component& to, const Component& from)> copy;
+    };
+    struct Type {
+        std::string name;
+        std::type_index type{typeid(void)};
+        std::function<std::shared_ptr<Component>()> create;
+        std::vector<Field> ownFields;
+        std::string base; // fields of the base type come first
+    };
+
+    template <class T>
+    class Builder {
+    public:
+        explicit Builder(Type& t) : t_(t) {}
+        void inherits(std::string baseName) { t_.base = std::move(baseName); }
+        template <class M, class C>
+        void field(std::string name, M C::*member) {
+            static_assert(std::is_base_of_v<C, T>);
+            t_.ownFields.push_back(Field{
+                std::move(name), std::string(FieldCodec<M>::typeName()),
+                [member](Component& c, const Json& j, LoadContext& ctx) {
+                    return FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
+                },
+                [member](Component& to, const Component& from) {
+                    static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+                }});
+        }
+
+    private:
+        Type& t_;
+    };
+
+    static ComponentRegistry& instance();
+
+    template <class T>
+    void add(std::string name, const std::function<void(Builder<T>&)>& describe) {
+        Type t;
+        t.name = name;
+        t.type = typeid(T);
+        t.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+        Builder<T> b(t);
+        if (describe) describe(b);
+        addType(std::move(t));
+    }
+
+    const Type* find(const std::string& name) const;
+    // Own fields after the base's, base first.
+    std::vector<const Field*> fieldsOf(const Type& type) const;
+    const Field* findField(const Type& type, const std::string& field) const;
+    // Registered name of the component's class, or its C++ name when unregistered.
+    const std::string& nameOf(const Component& c) const;
+
+    // A new component of the registered name, or null.
+    std::shared_ptr<Component> create(const std::string& name) const;
+    // Copies every registered field from `from` to `to` when both have the same type.
+    bool copyFields(Component& to, const Component& from) const;
+
+    std::vector<std::string> typeNames() const;
+
+private:
+    void addType(Type t);
+    std::map<std::string, Type> types_;
+    std::map<std::type_index, std::string> names_;
+    mutable std::map<std::type_index, std::string> fallbackNames_;
+};
+
+namespace detail {
+struct ComponentRegistrar {
+    template <class T, class F>
+    ComponentRegistrar(const char* name, T*, F&& describe) {
+        ComponentRegistry::instance().add<T>(
+            name, std::function<void(ComponentRegistry::Builder<T>&)>(std::forward<F>(describe)));
+    }
+};
+} // namespace detail
+
+#define WM_REGISTER_COMPONENT(Type, ...)                                                           \
+    static const ::wm::detail::ComponentRegistrar wm_registrar_##Type{                             \
+        #Type, static_cast<Type*>(nullptr), __VA_ARGS__};
+
+#define WM_REGISTER_COMPONENT_NO_FIELDS(Type)                                                      \
+    WM_REGISTER_COMPONENT(Type, [](::wm::ComponentRegistry::Builder<Type>&) {})
+
+} // namespace wm

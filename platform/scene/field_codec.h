@@ -1,0 +1,265 @@
+#pragma once
+// How a field value is read from scene data. Specialise FieldCodec<T> for a new field type
+// (assets do this in their own modules): `typeName()` and
+// `read(const Json&, T&, LoadContext&) -> bool`, which reports problems through ctx.error.
+
+#include "platform/core/math.h"
+#include "platform/objects/game_object.h"
+#include "platform/scene/load_context.h"
+#include "platform/scene/template_library.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace wm {
+
+using Json = nlohmann::json;
+
+template <class T, class Enable = void>
+struct FieldCodec; // no codec: the field cannot be declared
+
+namespace detail {
+inline bool readFloat(const Json& j, float& out, LoadContext& ctx) {
+    if (!j.is_number()) {
+        ctx.error(fmt::format("expected a number, got {}", j.dump()));
+        return false;
+    }
+    double v = j.get<double>();
+    if (!std::isfinite(v)) {
+        ctx.error("number is not finite");
+        return false;
+    }
+    out = float(v);
+    return true;
+}
+inline bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadContext& ctx) {
+    if (!j.is_array() || int(j.size()) < minCount || int(j.size()) > maxCount) {
+        ctx.error(fmt::format("expected an array of {} to {} numbers, got {}", minCount, maxCount,
+                              j.dump()));
+        return false;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i)
+        if (!readFloat(j[i], out[i], ctx)) return false;
+    return true;
+}
+} // namespace detail
+
+template <>
+struct FieldCodec<bool> {
+    static const char* typeName() { return "bool"; }
+    static bool read(const Json& j, bool& out, LoadContext& ctx) {
+        if (!j.is_boolean()) {
+            ctx.error(fmt::format("expected true or false, got {}", j.dump()));
+            return false;
+        }
+        out = j.get<bool>();
+        return true;
+    }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static const char* typeName() { return "int"; }
+    static bool read(const Json& j, T& out, LoadContext& ctx) {
+        if (!j.is_number_integer()) {
+            ctx.error(fmt::format("expected a whole number, got {}", j.dump()));
+            return false;
+        }
+        out = j.get<T>();
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<float> {
+    static const char* typeName() { return "float"; }
+    static bool read(const Json& j, float& out, LoadContext& ctx) {
+        return detail::readFloat(j, out, ctx);
+    }
+};
+
+template <>
+struct FieldCodec<double> {
+    static const char* typeName() { return "double"; }
+    static bool read(const Json& j, double& out, LoadContext& ctx) {
+        float f = 0;
+        if (!detail::readFloat(j, f, ctx)) return false;
+        out = j.get<double>();
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static const char* typeName() { return "string"; }
+    static bool read(const Json& j, std::string& out, LoadContext& ctx) {
+        if (!j.is_string()) {
+            ctx.error(fmt::format("expected a string, got {}", j.dump()));
+            return false;
+        }
+        out = j.get<std::string>();
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    static const char* typeName() { return "vec2"; }
+    static bool read(const Json& j, Vec2& out, LoadContext& ctx) {
+        float v[2] = {0, 0};
+        if (!detail::readFloats(j, v, 2, 2, ctx)) return false;
+        out = {v[0], v[1]};
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static const char* typeName() { return "vec3"; }
+    static bool read(const Json& j, Vec3& out, LoadContext& ctx) {
+        float v[3] = {0, 0, 0};
+        if (!detail::readFloats(j, v, 2, 3, ctx)) return false;
+        out = {v[0], v[1], v[2]};
+        return true;
+    }
+};
+
+// [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldCodec<Color> {
+    static const char* typeName() { return "color"; }
+    static bool read(const Json& j, Color& out, LoadContext& ctx);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static std::string typeName() { return std::string("list of ") + FieldCodec<T>::typeName(); }
+    static bool read(const Json& j, std::vector<T>& out, LoadContext& ctx) {
+        if (!j.is_array()) {
+            ctx.error(fmt::format("expected a list, got {}", j.dump()));
+            return false;
+        }
+        out.clear();
+        out.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (!FieldCodec<T>::read(j[i], out[i], ctx)) return false;
+        return true;
+    }
+};
+
+template <class T>
+struct FieldCodec<std::optional<T>> {
+    static std::string typeName() { return std::string("optional ") + FieldCodec<T>::typeName(); }
+    static bool read(const Json& j, std::optional<T>& out, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        T v{};
+        if (!FieldCodec<T>::read(j, v, ctx)) return false;
+        out = std::move(v);
+        return true;
+    }
+};
+
+// A reference to an object of the same file by path, or to a component on it; null for none.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static std::string typeName() {
+        if constexpr (std::is_same_v<T, GameObject>)
+            return "object";
+        else
+            return "component reference";
+    }
+    static bool read(const Json& j, Ref<T>& out, LoadContext& ctx) {
+        if (j.is_null()) {
+            out = nullptr;
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.error(fmt::format("expected an object path, got {}", j.dump()));
+            return false;
+        }
+        std::string path = j.get<std::string>();
+        Ref<T>* target = &out; // the component outlives the build
+        ctx.defer([target, path](LoadContext& c) {
+            GameObject* o = c.resolvePath(path);
+            if (!o) {
+                c.error(fmt::format("reference '{}' names no object", path));
+                return;
+            }
+            if constexpr (std::is_same_v<T, GameObject>) {
+                *target = Ref<GameObject>(o);
+            } else {
+                T* comp = o->getComponent<T>();
+                if (!comp) {
+                    c.error(fmt::format("reference '{}' has no component of the field's type", path));
+                    return;
+                }
+                *target = Ref<T>(comp);
+            }
+        });
+        return true;
+    }
+};
+
+// A template by name ("scenes/templates/<name>.json").
+template <>
+struct FieldCodec<TemplateRef> {
+    static const char* typeName() { return "template"; }
+    static bool read(const Json& j, TemplateRef& out, LoadContext& ctx) {
+        if (j.is_null()) {
+            out = nullptr;
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.error(fmt::format("expected a template name, got {}", j.dump()));
+            return false;
+        }
+        out = TemplateLibrary::instance().get(j.get<std::string>());
+        if (!out) ctx.error(fmt::format("unknown template '{}'", j.get<std::string>()));
+        return bool(out);
+    }
+};
+
+// Enumerations read by member name (or number). Declare with WM_ENUM_NAMES(Type, {...}).
+template <class E>
+struct EnumNames;
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static const char* typeName() { return "enum"; }
+    static bool read(const Json& j, E& out, LoadContext& ctx) {
+        if (j.is_number_integer()) {
+            out = E(j.get<int>());
+            return true;
+        }
+        if (j.is_string()) {
+            auto name = j.get<std::string>();
+            for (auto& [n, v] : EnumNames<E>::values())
+                if (name == n) {
+                    out = v;
+                    return true;
+                }
+        }
+        ctx.error(fmt::format("'{}' is not a member of the enumeration", j.dump()));
+        return false;
+    }
+};
+
+#define WM_ENUM_NAMES(E, ...)                                                                      \
+    template <>                                                                                    \
+    struct EnumNames<E> {                                                                          \
+        static const std::vector<std::pair<std::string, E>>& values() {                           \
+            static const std::vector<std::pair<std::string, E>> v = __VA_ARGS__;                   \
+            return v;                                                                              \
+        }                                                                                          \
+    };
+
+} // namespace wm

@@ -1,0 +1,66 @@
+#include "platform/scene/load_context.h"
+
+#include "platform/objects/game_object.h"
+
+#include <fmt/format.h>
+
+namespace wm {
+
+void LoadContext::error(std::string message) {
+    if (!currentField_.empty()) message = fmt::format("field '{}': {}", currentField_, message);
+    errors_.push_back(currentPath_.empty()
+                          ? fmt::format("{}: {}", file_, message)
+                          : fmt::format("{}: object '{}': {}", file_, currentPath_, message));
+}
+
+std::string LoadContext::summary() const {
+    if (errors_.empty()) return {};
+    if (errors_.size() == 1) return errors_.front();
+    return fmt::format("{} (+{} more)", errors_.front(), errors_.size() - 1);
+}
+
+void LoadContext::defer(std::function<void(LoadContext&)> resolve) {
+    deferred_.push_back({currentObject_, currentPath_, currentField_, std::move(resolve)});
+}
+
+void LoadContext::runDeferred() {
+    auto list = std::move(deferred_);
+    deferred_.clear();
+    for (auto& d : list) {
+        setCurrentObject(d.object, d.path);
+        currentField_ = d.field;
+        d.resolve(*this);
+        currentField_.clear();
+    }
+}
+
+GameObject* LoadContext::resolvePath(const std::string& path) const {
+    std::string_view p = path;
+    GameObject* from = nullptr;
+    if (p == ".") return currentObject_;
+    if (p.starts_with("./")) {
+        from = currentObject_;
+        p.remove_prefix(2);
+    } else if (p.starts_with("../")) {
+        from = currentObject_;
+        while (p.starts_with("../") && from) {
+            from = from->parent();
+            p.remove_prefix(3);
+        }
+        if (!from) return nullptr;
+    }
+    if (from) {
+        auto* t = p.empty() ? &from->transform() : from->transform().find(p);
+        return t ? &t->gameObject() : nullptr;
+    }
+    auto slash = p.find('/');
+    auto rootName = p.substr(0, slash);
+    for (auto* r : roots) {
+        if (r->name() != rootName) continue;
+        if (slash == std::string_view::npos) return r;
+        if (auto* t = r->transform().find(p.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+} // namespace wm

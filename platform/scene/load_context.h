@@ -1,0 +1,64 @@
+#pragma once
+// State of one scene or template build: where we are (file and object path, for error lines),
+// the errors so far, and references to resolve once the whole tree exists.
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wm {
+
+class GameObject;
+class TemplateLibrary;
+
+class LoadContext {
+public:
+    using Json = nlohmann::json;
+
+    LoadContext(std::string file, TemplateLibrary* templates) : file_(std::move(file)), templates_(templates) {}
+
+    const std::string& file() const { return file_; }
+    TemplateLibrary* templates() const { return templates_; }
+
+    // The object whose data is being read, and its path in the file.
+    GameObject* currentObject() const { return currentObject_; }
+    void setCurrentObject(GameObject* o, std::string path) {
+        currentObject_ = o;
+        currentPath_ = std::move(path);
+    }
+    const std::string& currentPath() const { return currentPath_; }
+    // "Type.Field" being read, named in error lines; empty between fields.
+    void setCurrentField(std::string field) { currentField_ = std::move(field); }
+
+    void error(std::string message);
+    bool failed() const { return !errors_.empty(); }
+    const std::vector<std::string>& errors() const { return errors_; }
+    // "file: object 'path': message (+N more)"
+    std::string summary() const;
+
+    // Runs after the tree is complete, with the same current object as when deferred.
+    void defer(std::function<void(LoadContext&)> resolve);
+    void runDeferred();
+
+    // Roots of the tree being built; references resolve against them.
+    std::vector<GameObject*> roots;
+    // Resolves "Root/a/b", "." (the current object), "./a" and "../a".
+    GameObject* resolvePath(const std::string& path) const;
+
+private:
+    struct Deferred {
+        GameObject* object;
+        std::string path, field;
+        std::function<void(LoadContext&)> resolve;
+    };
+    std::string file_, currentPath_, currentField_;
+    TemplateLibrary* templates_;
+    GameObject* currentObject_ = nullptr;
+    std::vector<std::string> errors_;
+    std::vector<Deferred> deferred_;
+};
+
+} // namespace wm

@@ -1,0 +1,245 @@
+#include "platform/scene/scene_loader.h"
+
+#include "platform/core/log.h"
+#include "platform/objects/world.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/load_context.h"
+
+#include <set>
+
+namespace wm {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr int kMaxDepth = 48; // also stops a template that contains itself
+
+const std::set<std::string> kObjectKeys = {"name",  "active",     "tag",      "layer",
+                                           "position", "rotation", "scale", "components",
+                                           "children", "template", "comment"};
+
+void discard(std::vector<std::shared_ptr<GameObject>>& roots) {
+    for (auto& r : roots) GameObject::destroyImmediate(r.get());
+    roots.clear();
+}
+
+} // namespace
+
+BuildResult SceneLoader::buildScene(const std::string& text, const std::string& file) {
+    BuildResult result;
+    auto data = Json::parse(text, nullptr, false);
+    if (data.is_discarded()) {
+        result.error = file + ": not valid JSON";
+        return result;
+    }
+    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
+        result.error = file + ": expected {\"objects\": [...]}";
+        return result;
+    }
+    LoadContext ctx(file, &TemplateLibrary::instance());
+    for (auto& j : data["objects"]) {
+        auto o = buildObject(j, nullptr, "", ctx, 0);
+        if (o) {
+            result.roots.push_back(o);
+            ctx.roots.push_back(o.get());
+        }
+    }
+    ctx.runDeferred();
+    if (ctx.failed()) {
+        result.error = ctx.summary();
+        discard(result.roots);
+    }
+    return result;
+}
+
+BuildResult SceneLoader::buildTemplate(const Template& t) {
+    BuildResult result;
+    LoadContext ctx(t.file, &TemplateLibrary::instance());
+    auto o = buildObject(t.data, nullptr, "", ctx, 0);
+    if (o) {
+        result.roots.push_back(o);
+        ctx.roots.push_back(o.get());
+    }
+    ctx.runDeferred();
+    if (ctx.failed()) {
+        result.error = ctx.summary();
+        discard(result.roots);
+    }
+    return result;
+}
+
+GameObject* SceneLoader::instantiate(const TemplateRef& t, Transform* parent,
+                                     std::optional<Vec3> worldPosition) {
+    if (!t) {
+        Log::error("instantiate: no template");
+        return nullptr;
+    }
+    auto built = buildTemplate(*t);
+    if (!built.ok()) {
+        Log::error("template load failed: {}", built.error);
+        return nullptr;
+    }
+    auto root = built.roots.front();
+    // Placed before it goes live, so Awake already sees its position.
+    if (parent) {
+        Vec3 local = root->transform().localPosition();
+        root->transform().setParent(parent, false);
+        root->transform().setLocalPosition(local);
+    } else {
+        World::current().addRoot(root);
+    }
+    if (worldPosition) root->transform().setPosition(*worldPosition);
+    return root.get();
+}
+
+std::shared_ptr<GameObject> SceneLoader::buildObject(const Json& j, GameObject* parent,
+                                                     const std::string& parentPath,
+                                                     LoadContext& ctx, int depth) {
+    std::string name = j.is_object() && j.contains("name") && j["name"].is_string()
+                           ? j["name"].get<std::string>()
+                           : std::string("GameObject");
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    ctx.setCurrentObject(nullptr, path);
+    if (!j.is_object()) {
+        ctx.error("an object must be a JSON object");
+        return nullptr;
+    }
+    if (depth > kMaxDepth) {
+        ctx.error("objects nest too deep (a template containing itself?)");
+        return nullptr;
+    }
+    std::shared_ptr<GameObject> o;
+    if (j.contains("template")) {
+        if (!j["template"].is_string()) {
+            ctx.error("\"template\" must be a template name");
+            return nullptr;
+        }
+        auto t = ctx.templates()->get(j["template"].get<std::string>());
+        if (!t) {
+            ctx.error(fmt::format("unknown template '{}'", j["template"].get<std::string>()));
+            return nullptr;
+        }
+        LoadContext inner(t->file, ctx.templates());
+        o = buildObject(t->data, nullptr, "", inner, depth + 1);
+        if (o) inner.roots.push_back(o.get());
+        inner.runDeferred();
+        for (auto& e : inner.errors()) ctx.error("in template: " + e);
+        if (!o) return nullptr;
+        if (!j.contains("name")) path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
+    } else {
+        o = GameObject::createDetached(name);
+    }
+    if (parent) parent->attachChild(o);
+    ctx.setCurrentObject(o.get(), path);
+    applyObject(j, *o, ctx, depth);
+    return o;
+}
+
+void SceneLoader::applyObject(const Json& j, GameObject& o, LoadContext& ctx, int depth) {
+    std::string path = ctx.currentPath();
+    for (auto& [key, value] : j.items())
+        if (!kObjectKeys.count(key)) ctx.error(fmt::format("unknown key '{}'", key));
+    if (j.contains("name")) {
+        std::string n;
+        if (FieldCodec<std::string>::read(j["name"], n, ctx)) o.setName(n);
+    }
+    if (j.contains("active")) {
+        bool a = true;
+        if (FieldCodec<bool>::read(j["active"], a, ctx)) o.activeSelf_ = a;
+    }
+    if (j.contains("tag")) {
+        std::string t;
+        if (FieldCodec<std::string>::read(j["tag"], t, ctx)) o.setTag(t);
+    }
+    if (j.contains("layer")) {
+        int l = 0;
+        if (FieldCodec<int>::read(j["layer"], l, ctx)) {
+            if (l < 0 || l > 31)
+                ctx.error(fmt::format("layer {} is outside 0..31", l));
+            else
+                o.setLayer(l);
+        }
+    }
+    auto& t = o.transform();
+    if (j.contains("position")) {
+        Vec3 p;
+        if (FieldCodec<Vec3>::read(j["position"], p, ctx)) t.setLocalPosition(p);
+    }
+    if (j.contains("rotation")) {
+        float r = 0;
+        if (FieldCodec<float>::read(j["rotation"], r, ctx)) t.setLocalRotation(r);
+    }
+    if (j.contains("scale")) {
+        Vec2 s{1, 1};
+        float u = 1;
+        if (j["scale"].is_number()) {
+            if (FieldCodec<float>::read(j["scale"], u, ctx)) t.setLocalScale({u, u});
+        } else if (FieldCodec<Vec2>::read(j["scale"], s, ctx)) {
+            t.setLocalScale(s);
+        }
+    }
+    if (j.contains("components")) {
+        if (!j["components"].is_array())
+            ctx.error("\"components\" must be a list");
+        else
+            for (auto& c : j["components"]) {
+                applyComponent(c, o, ctx);
+                ctx.setCurrentObject(&o, path);
+            }
+    }
+    if (j.contains("children")) {
+        if (!j["children"].is_array())
+            ctx.error("\"children\" must be a list");
+        else
+            for (auto& c : j["children"]) {
+                buildObject(c, &o, path, ctx, depth + 1);
+                ctx.setCurrentObject(&o, path);
+            }
+    }
+}
+
+void SceneLoader::applyComponent(const Json& j, GameObject& o, LoadContext& ctx) {
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+        ctx.error("a component needs a \"type\"");
+        return;
+    }
+    auto typeName = j["type"].get<std::string>();
+    auto& registry = ComponentRegistry::instance();
+    auto* type = registry.find(typeName);
+    if (!type) {
+        ctx.error(fmt::format("unknown component '{}'", typeName));
+        return;
+    }
+    Component* target = nullptr;
+    for (auto& c : o.components())
+        if (const Component& existing = *c; std::type_index(typeid(existing)) == type->type) {
+            target = c.get();
+            break;
+        }
+    if (!target) {
+        auto created = type->create();
+        target = created.get();
+        o.attachComponent(std::move(created));
+    }
+    for (auto& [key, value] : j.items()) {
+        if (key == "type" || key == "comment") continue;
+        if (key == "enabled") {
+            bool e = true;
+            if (FieldCodec<bool>::read(value, e, ctx)) target->enabled_ = e;
+            continue;
+        }
+        auto* field = registry.findField(*type, key);
+        if (!field) {
+            ctx.error(fmt::format("component '{}' has no field '{}'", typeName, key));
+            continue;
+        }
+        ctx.setCurrentField(typeName + "." + key);
+        std::size_t before = ctx.errors().size();
+        if (!field->read(*target, value, ctx) && ctx.errors().size() == before)
+            ctx.error("bad value");
+        ctx.setCurrentField({});
+    }
+}
+
+} // namespace wm

@@ -1,0 +1,98 @@
+#include "platform/scene/scene_manager.h"
+
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/objects/world.h"
+#include "platform/scene/scene_loader.h"
+
+namespace wm {
+
+namespace {
+bool validSceneName(const std::string& n) {
+    if (n.empty() || n.size() > 64) return false;
+    for (char c : n)
+        if (!std::isalnum((unsigned char)c) && c != '_' && c != '-') return false;
+    return true;
+}
+} // namespace
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->scene_ = name;
+    queue_.push_back(op);
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneFromText(const std::string& name,
+                                                                std::string text) {
+    auto op = loadSceneAsync(name);
+    op->text_ = std::move(text);
+    return op;
+}
+
+bool SceneManager::loadFirstScene(const std::string& name) {
+    auto op = loadSceneAsync(name);
+    update();
+    return op->isDone() && !op->failed();
+}
+
+void SceneManager::stage(AsyncOperation& op) {
+    std::string text, file;
+    if (op.text_) {
+        text = *op.text_;
+        file = op.scene_ + " (text)";
+    } else {
+        if (!validSceneName(op.scene_)) {
+            Log::error("scene load failed: '{}' is not a scene name", op.scene_);
+            op.failed_ = op.done_ = true;
+            return;
+        }
+        auto path = Resources::scenesDir() / (op.scene_ + ".json");
+        file = path.string();
+        auto read = Resources::readText(path);
+        if (!read) {
+            Log::error("scene load failed: {}: cannot read the file", file);
+            op.failed_ = op.done_ = true;
+            return;
+        }
+        text = std::move(*read);
+    }
+    auto built = SceneLoader::buildScene(text, file);
+    if (!built.ok()) {
+        Log::error("scene load failed: {}", built.error);
+        op.failed_ = op.done_ = true;
+        return;
+    }
+    op.staged_ = std::move(built.roots);
+    op.staged_ok_ = true;
+    op.progress_ = 0.9f;
+}
+
+void SceneManager::activate(AsyncOperation& op) {
+    auto& world = World::current();
+    world.unloadScene();
+    std::string previous = active_;
+    active_ = op.scene_;
+    for (auto& r : op.staged_) world.addRoot(r);
+    op.staged_.clear();
+    op.progress_ = 1.0f;
+    op.done_ = true;
+    Log::info("scene '{}' loaded", active_);
+    if (onSceneActivated) onSceneActivated(previous, active_);
+}
+
+void SceneManager::update() {
+    while (!queue_.empty()) {
+        auto op = queue_.front();
+        if (!op->staged_ok_ && !op->done_) stage(*op);
+        if (op->done_) {
+            queue_.erase(queue_.begin());
+            continue;
+        }
+        if (!op->allowSceneActivation) return;
+        queue_.erase(queue_.begin());
+        activate(*op);
+    }
+}
+
+} // namespace wm

@@ -1,0 +1,59 @@
+#pragma once
+// Loads scenes by name from "scenes/<Name>.json". A load builds the new scene detached (so a
+// broken file leaves the running scene alone), reports progress 0.9 while it waits for
+// permission to activate, then replaces the old scene, keeping the objects marked to survive.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wm {
+
+class GameObject;
+
+class AsyncOperation {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    bool failed() const { return failed_; }
+    const std::string& sceneName() const { return scene_; }
+    // While false, a loaded scene waits at progress 0.9.
+    bool allowSceneActivation = true;
+
+private:
+    friend class SceneManager;
+    std::string scene_;
+    std::optional<std::string> text_; // scene data given directly (tests)
+    std::vector<std::shared_ptr<GameObject>> staged_;
+    float progress_ = 0;
+    bool done_ = false, failed_ = false, staged_ok_ = false;
+};
+
+class SceneManager {
+public:
+    std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+    // The same, with the scene's data given as text.
+    std::shared_ptr<AsyncOperation> loadSceneFromText(const std::string& name, std::string text);
+    // Loads now, before the first frame. False (with the error logged) when the scene is broken.
+    bool loadFirstScene(const std::string& name);
+
+    const std::string& activeSceneName() const { return active_; }
+
+    // Frame start: builds waiting loads and activates the allowed one.
+    void update();
+    bool hasPendingLoad() const { return !queue_.empty(); }
+
+    // (previous, new) after every activation.
+    std::function<void(const std::string&, const std::string&)> onSceneActivated;
+
+private:
+    void stage(AsyncOperation& op);
+    void activate(AsyncOperation& op);
+
+    std::vector<std::shared_ptr<AsyncOperation>> queue_;
+    std::string active_;
+};
+
+} // namespace wm

@@ -1,0 +1,46 @@
+#include "platform/scene/template_library.h"
+
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+
+namespace wm {
+
+TemplateLibrary& TemplateLibrary::instance() {
+    static TemplateLibrary lib;
+    return lib;
+}
+
+TemplateRef TemplateLibrary::get(const std::string& name) {
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    if (name.empty() || name.find("..") != std::string::npos || name.find('/') == 0) {
+        Log::error("template name '{}' is not valid", name);
+        return nullptr;
+    }
+    auto file = Resources::scenesDir() / "templates" / (name + ".json");
+    auto text = Resources::readText(file);
+    if (!text) {
+        Log::error("template '{}': cannot read {}", name, file.string());
+        return nullptr;
+    }
+    auto data = nlohmann::json::parse(*text, nullptr, false);
+    if (data.is_discarded() || !data.is_object()) {
+        Log::error("template '{}': {} is not a valid JSON object", name, file.string());
+        return nullptr;
+    }
+    auto t = std::make_shared<Template>(Template{name, file.string(), std::move(data)});
+    cache_[name] = t;
+    return t;
+}
+
+TemplateRef TemplateLibrary::add(const std::string& name, const std::string& jsonText) {
+    auto data = nlohmann::json::parse(jsonText, nullptr, false);
+    if (data.is_discarded() || !data.is_object()) {
+        Log::error("template '{}': text is not a valid JSON object", name);
+        return nullptr;
+    }
+    auto t = std::make_shared<Template>(Template{name, "<" + name + ">", std::move(data)});
+    cache_[name] = t;
+    return t;
+}
+
+} // namespace wm

@@ -1,0 +1,35 @@
+#pragma once
+// Templates: object trees in "scenes/templates/<Name>.json" that scenes place and code clones.
+// Parsed once and kept for the run.
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace wm {
+
+struct Template {
+    std::string name;
+    std::string file;
+    nlohmann::json data; // one object, the template's root
+};
+
+using TemplateRef = std::shared_ptr<const Template>;
+
+class TemplateLibrary {
+public:
+    static TemplateLibrary& instance();
+
+    // Null, with one error line, when the file is missing or is not valid JSON.
+    TemplateRef get(const std::string& name);
+    // For tests: a template from text, under a name.
+    TemplateRef add(const std::string& name, const std::string& jsonText);
+    void clear() { cache_.clear(); }
+
+private:
+    std::map<std::string, TemplateRef> cache_;
+};
+
+} // namespace wm

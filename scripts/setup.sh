@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game, its build and its tests need, when they are missing.
+# Safe to run again: it only installs what is absent. Needs root (or sudo) to install.
+set -euo pipefail
+
+PACKAGES=(
+  clang libclang-rt-14-dev cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libbox2d-dev nlohmann-json3-dev libfmt-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  librsvg2-dev librsvg2-bin libcairo2-dev
+  espeak-ng sox libsox-fmt-all xvfb xauth fonts-dejavu-core fonts-lohit-deva
+  libcpp-httplib-dev libcurl4-openssl-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all ${#PACKAGES[@]} packages are installed"
+  exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+echo "setup: done"
