@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-dev librsvg2-bin libcairo2-dev
+  librsvg2-dev librsvg2-bin libcairo2-dev libpng-dev
   espeak-ng sox libsox-fmt-all xvfb xauth fonts-dejavu-core fonts-lohit-deva
   libcpp-httplib-dev libcurl4-openssl-dev
 )
