@@ -49,6 +49,27 @@ const ComponentRegistry::Field* ComponentRegistry::findField(const Type& type,
     return nullptr;
 }
 
+const ComponentRegistry::Method* ComponentRegistry::findMethod(const Type& type,
+                                                               const std::string& method) const {
+    for (auto& m : type.ownMethods)
+        if (m.name == method) return &m;
+    if (type.base.empty()) return nullptr;
+    auto* base = find(type.base);
+    return base ? findMethod(*base, method) : nullptr;
+}
+
+bool ComponentRegistry::invoke(Component& c, const std::string& method,
+                               const std::string& argument) const {
+    auto* type = find(nameOf(c));
+    auto* m = type ? findMethod(*type, method) : nullptr;
+    if (!m) {
+        Log::warning("component '{}' has no operation '{}'", nameOf(c), method);
+        return false;
+    }
+    if (!c.isDestroyed()) m->call(c, argument);
+    return true;
+}
+
 const std::string& ComponentRegistry::nameOf(const Component& c) const {
     std::type_index ti(typeid(c));
     if (auto it = names_.find(ti); it != names_.end()) return it->second;

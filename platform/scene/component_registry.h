@@ -29,7 +29,13 @@ public:
         std::function<bool(Component&, const Json&, LoadContext&)> read;
         std::function<void(Component& to, const Component& from)> copy;
     };
+    // An operation scene data may call by name (buttons bind to these), with an optional string.
+    struct Method {
+        std::string name;
+        std::function<void(Component&, const std::string& argument)> call;
+    };
     struct Type {
+        std::vector<Method> ownMethods;
         std::string name;
         std::type_index type{typeid(void)};
         std::function<std::shared_ptr<Component>()> create;
@@ -55,6 +61,20 @@ public:
                 }});
         }
 
+        template <class C>
+        void method(std::string name, void (C::*fn)()) {
+            static_assert(std::is_base_of_v<C, T>);
+            t_.ownMethods.push_back(
+                {std::move(name), [fn](Component& c, const std::string&) { (static_cast<T&>(c).*fn)(); }});
+        }
+        template <class C>
+        void method(std::string name, void (C::*fn)(const std::string&)) {
+            static_assert(std::is_base_of_v<C, T>);
+            t_.ownMethods.push_back({std::move(name), [fn](Component& c, const std::string& a) {
+                                         (static_cast<T&>(c).*fn)(a);
+                                     }});
+        }
+
     private:
         Type& t_;
     };
@@ -76,6 +96,9 @@ public:
     // Own fields after the base's, base first.
     std::vector<const Field*> fieldsOf(const Type& type) const;
     const Field* findField(const Type& type, const std::string& field) const;
+    const Method* findMethod(const Type& type, const std::string& method) const;
+    // Calls a registered operation on `c` (or a base's); false, with a warning, when it has none.
+    bool invoke(Component& c, const std::string& method, const std::string& argument = {}) const;
     // Registered name of the component's class, or its C++ name when unregistered.
     const std::string& nameOf(const Component& c) const;
 
