@@ -7,4 +7,8 @@ scripts/build.sh sanitize
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# Test runs of the game never touch the real preference folder.
+WM_PREFS_DIR="$(mktemp -d)"
+export WM_PREFS_DIR
+trap 'rm -rf "$WM_PREFS_DIR"' EXIT
 ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)" --timeout 600
