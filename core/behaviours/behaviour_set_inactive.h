@@ -1,0 +1,18 @@
+#pragma once
+// Hides its object after a delay.
+
+#include "core/behaviours/i_behaviour.h"
+#include "platform/objects/component.h"
+
+namespace wm {
+
+class BehaviourSetInactive : public Component, public IBehaviour {
+public:
+    bool IsRunning = false;
+    bool OnlyOneOnimationAtOnce = true;
+    int DelayMs = 0;
+
+    Task<> Run() override;
+};
+
+} // namespace wm

@@ -1,0 +1,54 @@
+#pragma once
+// The audio module of a run: the back end that makes the sound, the clips loaded so far and the
+// listener's pause. Sources reach it through AudioSystem::current().
+//
+// Which back end a run gets is chosen when its Runtime is made: the sound device when a window
+// is open (or when selected), else the recorder. Tests select the recorder for the whole test
+// program; a run whose device cannot open falls back to the recorder, silently.
+
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_clip_library.h"
+#include "platform/runtime/runtime.h"
+
+#include <memory>
+
+namespace wm {
+
+class RecordingAudioBackend;
+
+enum class AudioOutput {
+    Auto,      // the device when SDL's video is up (a window), else the recorder
+    Device,    // SDL_mixer, or SDL's dummy driver without a sound card
+    Recording, // silent, records every play
+};
+
+class AudioSystem final : public FrameSystem {
+public:
+    // For runtimes made from now on.
+    static void selectOutput(AudioOutput output);
+    static AudioOutput selectedOutput();
+
+    explicit AudioSystem(Runtime& runtime);
+    ~AudioSystem() override;
+
+    // The module of the running game; null when no runtime exists.
+    static AudioSystem* current();
+
+    AudioBackend& backend() { return *backend_; }
+    // The recorder, when this run records instead of playing.
+    RecordingAudioBackend* recording() { return recording_; }
+    AudioClipLibrary& clips() { return *clips_; }
+
+    bool paused() const { return paused_; }
+    void setPaused(bool paused);
+
+    void endFrame() override;
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    RecordingAudioBackend* recording_ = nullptr;
+    std::unique_ptr<AudioClipLibrary> clips_;
+    bool paused_ = false;
+};
+
+} // namespace wm

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Regenerates the test clips: soft sine tones of exact lengths (the tests rely on them), a
+# voice line in two languages and two music tracks. Needs sox with Vorbis support.
+set -euo pipefail
+cd "$(dirname "$0")"
+mkdir -p Sounds Talks Music
+tone() { # file seconds frequency
+    sox -n -r 44100 -c 1 -C 0 "$1" synth "$2" sine "$3" fade q 0.01 "$2" 0.01 gain -24
+}
+tone Sounds/beep_500ms.ogg 0.5 660
+tone Sounds/beep_250ms.ogg 0.25 880
+tone Sounds/hum_5s.ogg 5 220
+tone Talks/hello_english.ogg 0.8 440
+tone Talks/hello_polish.ogg 1.2 494
+tone Music/menu.ogg 2 262
+tone Music/game.ogg 3 330
+# Not a sound at all: loading it must warn once and give no clip.
+printf 'this is not an Ogg Vorbis file\n' > Sounds/broken.ogg
