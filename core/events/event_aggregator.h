@@ -67,7 +67,8 @@ public:
 
     template <class X>
     void PublishEvent(const X& eventToPublish) {
-        Trace::record("message", {{"type", X::kName}});
+        // The trace's JSON costs more than the delivery; only build it when a trace is open.
+        if (Trace::enabled()) Trace::record("message", {{"type", X::kName}});
         std::vector<Entry> snapshot;
         {
             std::lock_guard lock(_lockSubscriberDictionary);

@@ -16,8 +16,10 @@ public:
     }
 
     // A new component of toAdd's type on `object`, with toAdd's settings.
+    // Null on a destroyed object, which takes no components.
     template <class T>
     static T* AddComponent(GameObject& object, const T& toAdd) {
+        if (object.isDestroyed()) return nullptr;
         auto fresh = ComponentRegistry::instance().create(ComponentRegistry::instance().nameOf(toAdd));
         if (!fresh) return nullptr;
         ComponentRegistry::instance().copyFields(*fresh, toAdd);

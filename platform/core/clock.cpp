@@ -5,10 +5,11 @@
 namespace wm {
 
 int Clock::beginFrame(double realSeconds) {
-    realSeconds = std::clamp(realSeconds, 0.0, kMaxFrameTime);
+    realSeconds = std::max(realSeconds, 0.0);
+    // Wall-clock time runs on through a hitch; only game time is held to the longest frame.
     realtime_ += realSeconds;
     if (frames_ > 0) time_ += delta_;
-    delta_ = realSeconds * timeScale_;
+    delta_ = std::min(realSeconds, kMaxFrameTime) * timeScale_;
     ++frames_;
     accumulator_ += delta_;
     // A tiny epsilon keeps 0.02 s frames from drifting to zero or two steps.

@@ -4,9 +4,12 @@
 
 namespace wm {
 
-InstanceId nextInstanceId() {
-    static std::atomic<InstanceId> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
+namespace {
+std::atomic<InstanceId> g_next{1};
 }
+
+InstanceId nextInstanceId() { return g_next.fetch_add(1, std::memory_order_relaxed); }
+
+void resetInstanceIds() { g_next.store(1, std::memory_order_relaxed); }
 
 } // namespace wm

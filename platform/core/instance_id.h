@@ -8,5 +8,8 @@ namespace wm {
 using InstanceId = std::int32_t;
 
 InstanceId nextInstanceId();
+// Starts the numbering again from 1; a new run (a Runtime) does this, so two runs in one process
+// number their objects alike and write the same trace.
+void resetInstanceIds();
 
 } // namespace wm

@@ -52,9 +52,11 @@ public:
     // Cancelled when the object is destroyed.
     CancellationToken destroyCancellationToken() const { return destroySource_.token(); }
 
-    // Components. Adding to a live, active object runs Awake and OnEnable at once.
+    // Components. Adding to a live, active object runs Awake and OnEnable at once. A destroyed
+    // object takes none and answers null (attachComponent would drop and free it).
     template <class T, class... Args>
     T* addComponent(Args&&... args) {
+        if (destroyed_) return nullptr;
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         attachComponent(std::move(c));

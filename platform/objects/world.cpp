@@ -193,7 +193,8 @@ void World::processDestroys(double gameTime) {
     auto pending = std::move(pendingDestroys_);
     pendingDestroys_.clear();
     for (auto& p : pending) {
-        if (p.at > gameTime + 1e-9) {
+        // A microsecond of slack: delays arrive as floats (0.2f is a hair above 0.2).
+        if (p.at > gameTime + 1e-6) {
             pendingDestroys_.push_back(p);
             continue;
         }

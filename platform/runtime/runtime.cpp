@@ -34,6 +34,9 @@ Runtime::Runtime() {
         std::abort();
     }
     g_runtime = this;
+    // A run starts from frame 0 and object 1, whatever ran before it in this process.
+    resetInstanceIds();
+    Trace::setFrame(0, 0);
     world_ = std::make_unique<World>();
     Scheduler::setCurrent(&scheduler_);
     for (auto& m : modules()) {

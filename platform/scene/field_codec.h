@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -25,14 +26,23 @@ template <class T, class Enable = void>
 struct FieldCodec; // no codec: the field cannot be declared
 
 namespace detail {
-inline bool readFloat(const Json& j, float& out, LoadContext& ctx) {
+inline bool readDouble(const Json& j, double& out, LoadContext& ctx) {
     if (!j.is_number()) {
         ctx.error(fmt::format("expected a number, got {}", j.dump()));
         return false;
     }
-    double v = j.get<double>();
-    if (!std::isfinite(v)) {
+    out = j.get<double>();
+    if (!std::isfinite(out)) {
         ctx.error("number is not finite");
+        return false;
+    }
+    return true;
+}
+inline bool readFloat(const Json& j, float& out, LoadContext& ctx) {
+    double v = 0;
+    if (!readDouble(j, v, ctx)) return false;
+    if (!std::isfinite(float(v))) { // 1e39 would turn into infinity
+        ctx.error(fmt::format("{} is too large", j.dump()));
         return false;
     }
     out = float(v);
@@ -71,6 +81,13 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
             ctx.error(fmt::format("expected a whole number, got {}", j.dump()));
             return false;
         }
+        // get<T>() would wrap a number that does not fit.
+        bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
+                                           : std::in_range<T>(j.get<std::int64_t>());
+        if (!fits) {
+            ctx.error(fmt::format("{} does not fit the field", j.dump()));
+            return false;
+        }
         out = j.get<T>();
         return true;
     }
@@ -88,10 +105,7 @@ template <>
 struct FieldCodec<double> {
     static const char* typeName() { return "double"; }
     static bool read(const Json& j, double& out, LoadContext& ctx) {
-        float f = 0;
-        if (!detail::readFloat(j, f, ctx)) return false;
-        out = j.get<double>();
-        return true;
+        return detail::readDouble(j, out, ctx);
     }
 };
 
@@ -222,8 +236,9 @@ struct FieldCodec<TemplateRef> {
             ctx.error(fmt::format("expected a template name, got {}", j.dump()));
             return false;
         }
-        out = TemplateLibrary::instance().get(j.get<std::string>());
-        if (!out) ctx.error(fmt::format("unknown template '{}'", j.get<std::string>()));
+        std::string why;
+        out = TemplateLibrary::instance().get(j.get<std::string>(), &why);
+        if (!out) ctx.error(fmt::format("unknown template '{}' ({})", j.get<std::string>(), why));
         return bool(out);
     }
 };

@@ -45,6 +45,8 @@ public:
 
     // Roots of the tree being built; references resolve against them.
     std::vector<GameObject*> roots;
+    // Templates being expanded around this build, outermost first; one may not contain itself.
+    std::vector<std::string> openTemplates;
     // Resolves "Root/a/b", "." (the current object), "./a" and "../a".
     GameObject* resolvePath(const std::string& path) const;
 

@@ -5,6 +5,8 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/load_context.h"
 
+#include <algorithm>
+#include <optional>
 #include <set>
 
 namespace wm {
@@ -56,6 +58,7 @@ BuildResult SceneLoader::buildScene(const std::string& text, const std::string& 
 BuildResult SceneLoader::buildTemplate(const Template& t) {
     BuildResult result;
     LoadContext ctx(t.file, &TemplateLibrary::instance());
+    ctx.openTemplates.push_back(t.name);
     auto o = buildObject(t.data, nullptr, "", ctx, 0);
     if (o) {
         result.roots.push_back(o);
@@ -82,23 +85,29 @@ GameObject* SceneLoader::instantiate(const TemplateRef& t, Transform* parent,
     }
     auto root = built.roots.front();
     // Placed before it goes live, so Awake already sees its position.
-    if (parent) {
-        Vec3 local = root->transform().localPosition();
-        root->transform().setParent(parent, false);
+    if (worldPosition) {
+        Vec3 local = *worldPosition;
+        if (parent)
+            local = {parent->inverseTransformPoint(worldPosition->xy()),
+                     worldPosition->z - parent->position().z};
         root->transform().setLocalPosition(local);
-    } else {
-        World::current().addRoot(root);
     }
-    if (worldPosition) root->transform().setPosition(*worldPosition);
+    if (parent)
+        root->transform().setParent(parent, false);
+    else
+        World::current().addRoot(root);
     return root.get();
 }
 
 std::shared_ptr<GameObject> SceneLoader::buildObject(const Json& j, GameObject* parent,
                                                      const std::string& parentPath,
                                                      LoadContext& ctx, int depth) {
-    std::string name = j.is_object() && j.contains("name") && j["name"].is_string()
-                           ? j["name"].get<std::string>()
-                           : std::string("GameObject");
+    // Until a template instance has its name, errors call it after its template.
+    auto stringKey = [&](const char* key) -> std::optional<std::string> {
+        if (j.is_object() && j.contains(key) && j[key].is_string()) return j[key].get<std::string>();
+        return std::nullopt;
+    };
+    std::string name = stringKey("name").value_or(stringKey("template").value_or("GameObject"));
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     ctx.setCurrentObject(nullptr, path);
     if (!j.is_object()) {
@@ -115,12 +124,20 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const Json& j, GameObject* 
             ctx.error("\"template\" must be a template name");
             return nullptr;
         }
-        auto t = ctx.templates()->get(j["template"].get<std::string>());
+        auto templateName = j["template"].get<std::string>();
+        if (std::count(ctx.openTemplates.begin(), ctx.openTemplates.end(), templateName)) {
+            ctx.error(fmt::format("template '{}' contains itself", templateName));
+            return nullptr;
+        }
+        std::string why;
+        auto t = ctx.templates()->get(templateName, &why);
         if (!t) {
-            ctx.error(fmt::format("unknown template '{}'", j["template"].get<std::string>()));
+            ctx.error(fmt::format("unknown template '{}' ({})", templateName, why));
             return nullptr;
         }
         LoadContext inner(t->file, ctx.templates());
+        inner.openTemplates = ctx.openTemplates;
+        inner.openTemplates.push_back(templateName);
         o = buildObject(t->data, nullptr, "", inner, depth + 1);
         if (o) inner.roots.push_back(o.get());
         inner.runDeferred();

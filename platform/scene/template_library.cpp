@@ -10,23 +10,23 @@ TemplateLibrary& TemplateLibrary::instance() {
     return lib;
 }
 
-TemplateRef TemplateLibrary::get(const std::string& name) {
+TemplateRef TemplateLibrary::get(const std::string& name, std::string* why) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
-    if (name.empty() || name.find("..") != std::string::npos || name.find('/') == 0) {
-        Log::error("template name '{}' is not valid", name);
+    auto fail = [&](std::string reason) -> TemplateRef {
+        if (why)
+            *why = std::move(reason);
+        else
+            Log::error("template '{}': {}", name, reason);
         return nullptr;
-    }
+    };
+    if (name.empty() || name.find("..") != std::string::npos || name.find('/') == 0)
+        return fail("not a valid template name");
     auto file = Resources::scenesDir() / "templates" / (name + ".json");
     auto text = Resources::readText(file);
-    if (!text) {
-        Log::error("template '{}': cannot read {}", name, file.string());
-        return nullptr;
-    }
+    if (!text) return fail("cannot read " + file.string());
     auto data = nlohmann::json::parse(*text, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) {
-        Log::error("template '{}': {} is not a valid JSON object", name, file.string());
-        return nullptr;
-    }
+    if (data.is_discarded() || !data.is_object())
+        return fail(file.string() + " is not a valid JSON object");
     auto t = std::make_shared<Template>(Template{name, file.string(), std::move(data)});
     cache_[name] = t;
     return t;

@@ -22,8 +22,9 @@ class TemplateLibrary {
 public:
     static TemplateLibrary& instance();
 
-    // Null, with one error line, when the file is missing or is not valid JSON.
-    TemplateRef get(const std::string& name);
+    // Null, with one error line, when the file is missing or is not valid JSON. With `why`,
+    // the reason goes there instead of the log (the scene loader reports it in its own line).
+    TemplateRef get(const std::string& name, std::string* why = nullptr);
     // For tests: a template from text, under a name.
     TemplateRef add(const std::string& name, const std::string& jsonText);
     void clear() { cache_.clear(); }

@@ -11,6 +11,7 @@ struct Scheduler::Wait {
     CancellationToken token;
     int registration = 0;
     bool fired = false;
+    std::uint64_t frame = 0; // the frame it began in (next-frame waits)
 };
 
 namespace {
@@ -66,6 +67,7 @@ Task<> Scheduler::delay(double seconds, CancellationToken token, TimeBase base) 
 Task<> Scheduler::nextFrame(CancellationToken token) {
     auto w = std::make_shared<Wait>();
     w->token = std::move(token);
+    w->frame = frame_;
     co_await WaitAwaiter{this, w, [this](auto& wait) { nextFrame_.push_back(wait); }};
 }
 
@@ -78,6 +80,7 @@ Task<> Scheduler::nextFixedStep(CancellationToken token) {
 void Scheduler::setTimes(double gameTime, double realtime) {
     gameTime_ = gameTime;
     realtime_ = realtime;
+    ++frame_;
 }
 
 void Scheduler::post(std::coroutine_handle<> h) {
@@ -128,7 +131,11 @@ void Scheduler::resumeDue() {
     };
     runHeap(gameDelays_, gameTime_);
     runHeap(realDelays_, realtime_);
-    resumeList(nextFrame_);
+    // A wait begun earlier in this frame (in Start or Update) belongs to the next one.
+    std::vector<std::shared_ptr<Wait>> due, later;
+    for (auto& w : nextFrame_) (w->frame < frame_ ? due : later).push_back(w);
+    nextFrame_ = std::move(later);
+    for (auto& w : due) fire(w);
     drainReady();
 }
 

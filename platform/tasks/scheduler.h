@@ -1,8 +1,9 @@
 #pragma once
 // Where waiting sequences sleep. Everything resumes from the frame loop on the main thread:
 // game-time delays in the wait phase of the frame, wall-clock delays there too, next-frame waits
-// at the next wait phase, physics waits after the next physics step. A cancelled wait is only
-// queued here and resumed at the next drain, never inside the cancel() that ended it.
+// in the wait phase of the frame after the one they began in, physics waits after the next
+// physics step. A cancelled wait is only queued here and resumed at the next drain, never inside
+// the cancel() that ended it.
 
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
@@ -38,7 +39,7 @@ public:
     // Resumes `h` at the next drain of the ready queue.
     void post(std::coroutine_handle<> h);
 
-    // Frame loop hooks.
+    // Frame loop hooks. setTimes starts a frame.
     void setTimes(double gameTime, double realtime);
     void resumeDue();         // wait phase: due delays, next-frame waits, then the ready queue
     void resumeFixedStep();   // after a physics step
@@ -71,7 +72,7 @@ private:
     DueHeap gameDelays_, realDelays_;
     std::vector<std::shared_ptr<Wait>> nextFrame_, nextFixed_;
     std::deque<std::shared_ptr<Wait>> ready_;
-    std::uint64_t seq_ = 0;
+    std::uint64_t seq_ = 0, frame_ = 0;
     double gameTime_ = 0, realtime_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/tasks/task_errors.h"
 
+#include <deque>
 #include <stdexcept>
 
 namespace wm {
@@ -16,6 +17,34 @@ void logUnobservedTaskError(std::exception_ptr error) {
     } catch (...) {
         TaskErrors::report("unknown exception");
     }
+}
+
+namespace {
+struct PendingResume {
+    std::coroutine_handle<> handle;
+    std::shared_ptr<const void> keepAlive;
+};
+} // namespace
+
+void resumeContinuations(const std::vector<std::coroutine_handle<>>& waiters,
+                         const std::shared_ptr<const void>& keepAlive) {
+    // Real sequences nest a few levels; past this the waiters wait for the outermost completion.
+    constexpr int kMaxNesting = 64;
+    thread_local int depth = 0;
+    thread_local std::deque<PendingResume> queue;
+    if (depth >= kMaxNesting) {
+        for (auto h : waiters) queue.push_back({h, keepAlive});
+        return;
+    }
+    ++depth;
+    for (auto h : waiters) h.resume();
+    if (depth == 1)
+        while (!queue.empty()) {
+            auto next = std::move(queue.front());
+            queue.pop_front();
+            next.handle.resume();
+        }
+    --depth;
 }
 
 } // namespace detail

@@ -25,6 +25,12 @@ namespace detail {
 
 void logUnobservedTaskError(std::exception_ptr error);
 
+// Resumes the waiters of a task that just ended while `keepAlive` is held. Completions nested
+// deeper than a few dozen only queue their waiters (with their keepAlive) for the outermost to
+// run: a chain of a million awaits ending at once would otherwise overflow the stack.
+void resumeContinuations(const std::vector<std::coroutine_handle<>>& waiters,
+                         const std::shared_ptr<const void>& keepAlive);
+
 struct TaskStateBase {
     std::exception_ptr error;
     bool done = false;
@@ -38,11 +44,11 @@ struct TaskStateBase {
         if (error && !observed) logUnobservedTaskError(error);
     }
 
-    void complete() {
+    void complete(const std::shared_ptr<const void>& keepAlive) {
         done = true;
         auto waiting = std::move(continuations);
         continuations.clear();
-        for (auto h : waiting) h.resume();
+        resumeContinuations(waiting, keepAlive);
     }
     void rethrowIfFailed() {
         observed = true;
@@ -82,7 +88,7 @@ struct FinalAwaiter {
         h.destroy();
         // Waiters resume after the frame is gone; the kept object is released after them, so a
         // continuation may still use it.
-        state->complete();
+        state->complete(keepAlive);
     }
     void await_resume() noexcept {}
 };

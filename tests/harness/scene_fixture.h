@@ -1,10 +1,14 @@
 #pragma once
 // The test harness: a fresh runtime per test, scenes built from JSON text or code, frames
-// stepped with a fixed frame time, input injected, log lines captured.
+// stepped with a fixed frame time, input injected, log lines and published messages captured.
 
+#include "core/events/event_aggregator.h"
+#include "harness/lifecycle_probe.h"
 #include "harness/log_capture.h"
+#include "harness/message_recorder.h"
 #include "platform/core/application.h"
 #include "platform/runtime/runtime.h"
+#include "platform/tasks/task_errors.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,11 @@ protected:
     SceneFixture() {
         Application::setScreenSize(1280, 720);
         Application::resetQuit();
+        // Process-wide state a previous test may have changed.
+        Events::EventAggregator::NewInstance();
+        TaskErrors::setLogLevel(LogLevel::Warning);
+        TaskErrors::setHandler({});
+        LifecycleProbe::journal().clear();
         runtime_ = std::make_unique<Runtime>();
     }
     ~SceneFixture() override { runtime_.reset(); }
@@ -67,10 +76,17 @@ protected:
         step();
     }
 
+    // Every message published from now on (subscribes on first use).
+    MessageRecorder& messages() {
+        if (!messages_) messages_ = MessageRecorder::subscribed();
+        return *messages_;
+    }
+
     LogCapture log;
 
 private:
     std::unique_ptr<Runtime> runtime_;
+    std::shared_ptr<MessageRecorder> messages_;
 };
 
 } // namespace wm::test
