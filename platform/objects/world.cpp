@@ -153,6 +153,8 @@ void World::forEachDispatched(F&& call) {
 void World::runStarts() {
     forEachDispatched([](Component& c) {
         if (c.started_) return;
+        // Destroyed in Awake (a second copy of a kept service): it never starts.
+        if (c.destroyQueued_ || c.owner_->destroyQueued_) return;
         c.started_ = true;
         c.Start();
     });

@@ -185,6 +185,25 @@ TEST_F(Lifecycle, AnObjectDestroyedBeforeItWasEverActiveGetsNoCalls) {
     EXPECT_EQ(journal(), Lines{}) << "OnDisable and OnDestroy only follow OnEnable and Awake";
 }
 
+namespace {
+// A later copy of a kept service removes itself as it wakes.
+struct SelfRemover : LifecycleProbe {
+    void Awake() override {
+        LifecycleProbe::Awake();
+        GameObject::destroy(&gameObject());
+    }
+};
+} // namespace
+
+TEST_F(Lifecycle, AnObjectDestroyedInAwakeNeverStarts) {
+    auto a = GameObject::create("A");
+    auto* probe = a->addComponent<SelfRemover>();
+    probe->Label = "A";
+    LifecycleProbe::journal().clear();
+    step(2);
+    EXPECT_EQ(journal(), (Lines{"A.OnDisable", "A.OnDestroy"}));
+}
+
 struct DelayCase {
     double delay;
     int destroyedInFrame; // frames of 1/16 s: frame k starts at (k - 1) / 16 s
