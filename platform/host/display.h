@@ -1,5 +1,5 @@
 #pragma once
-// The seam between the frame loop and the screen: a window fed by SDL, or nothing at all.
+// The seam between the frame loop and the screen: a window fed by SDL, or an offscreen frame.
 
 #include <memory>
 #include <string>
@@ -7,6 +7,7 @@
 namespace wm {
 
 class Input;
+class RenderBackend;
 struct HostOptions;
 
 class Display {
@@ -20,6 +21,8 @@ public:
     virtual bool screenshot(const std::string& file) = 0;
     // Wall-clock seconds since the previous call (the headless display always says 1/60).
     virtual double frameSeconds() = 0;
+    // What the render phase draws on; null when this display cannot draw.
+    virtual RenderBackend* renderBackend() = 0;
 };
 
 std::unique_ptr<Display> makeHeadlessDisplay(const HostOptions& options);

@@ -7,6 +7,8 @@
 #include "platform/host/host_options.h"
 #include "platform/host/trace_hooks.h"
 #include "platform/input/input_script.h"
+#include "platform/render/atlas_library.h"
+#include "platform/render/render_system.h"
 #include "platform/runtime/runtime.h"
 
 #include <optional>
@@ -44,11 +46,14 @@ int runHost(const HostOptions& options) {
 
     auto display = options.headless ? makeHeadlessDisplay(options) : makeSdlDisplay(options);
     if (!display) return 3;
+    AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
 
     int code = 0;
     {
         Runtime runtime;
         TraceHooks traceHooks(runtime);
+        if (auto* render = runtime.system<RenderSystem>())
+            render->setBackend(display->renderBackend());
         if (!runtime.scenes().loadFirstScene(options.scene)) {
             code = 4;
         } else {

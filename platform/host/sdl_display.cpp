@@ -3,6 +3,7 @@
 #include "platform/host/display.h"
 #include "platform/host/host_options.h"
 #include "platform/input/input.h"
+#include "platform/render/sdl_render_backend.h"
 
 #include <SDL.h>
 
@@ -42,18 +43,27 @@ public:
             Log::error("cannot open a window: {}", SDL_GetError());
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        // Sprite masks draw through render targets; every usual renderer has them.
+        renderer_ = SDL_CreateRenderer(window_, -1,
+                                       SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             Log::error("cannot create a renderer: {}", SDL_GetError());
             return false;
         }
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0)
+            Log::info("drawing with SDL's {} renderer", info.name ? info.name : "unknown");
+        backend_ = std::make_unique<SdlRenderBackend>(renderer_);
+        captureFrames_ = !o.screenshotFile.empty();
         updateSize();
         last_ = SDL_GetPerformanceCounter();
         return true;
     }
 
     ~SdlDisplay() override {
+        backend_.reset(); // its textures belong to the renderer
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -67,13 +77,23 @@ public:
     }
 
     void present() override {
-        // Until the renderer draws scenes: the meadow's sky.
-        SDL_SetRenderDrawColor(renderer_, 150, 210, 245, 255);
-        SDL_RenderClear(renderer_);
+        // After presenting, the back buffer's content is undefined: keep a copy now.
+        if (captureFrames_) backend_->readPixels(lastFrame_);
         SDL_RenderPresent(renderer_);
     }
 
-    bool screenshot(const std::string&) override { return false; }
+    bool screenshot(const std::string& file) override {
+        if (lastFrame_.empty()) return false;
+        std::string error;
+        if (!lastFrame_.savePng(file, error)) {
+            Log::error("cannot write the screenshot {}: {}", file, error);
+            return false;
+        }
+        Log::info("screenshot written to {}", file);
+        return true;
+    }
+
+    RenderBackend* renderBackend() override { return backend_.get(); }
 
     double frameSeconds() override {
         auto now = SDL_GetPerformanceCounter();
@@ -83,6 +103,7 @@ public:
     }
 
 private:
+    // Pixels, not points: on a high-DPI screen the drawable is larger than the window.
     void updateSize() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -90,6 +111,10 @@ private:
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
         pixelScale_ = ww > 0 ? float(w) / float(ww) : 1.0f;
+        float ddpi = 0;
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+            Application::setScreenDpi(ddpi * pixelScale_);
     }
 
     // Window coordinates (top-left origin, points) to pixels with the origin bottom-left.
@@ -143,6 +168,9 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderBackend> backend_;
+    Image lastFrame_;
+    bool captureFrames_ = false;
     Uint64 last_ = 0;
     float pixelScale_ = 1;
 };

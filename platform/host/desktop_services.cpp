@@ -1,0 +1,57 @@
+#include "platform/host/desktop_services.h"
+
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <string>
+
+namespace wm {
+
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+bool openUrl(const std::string& url) {
+    if (!DesktopServices::isOpenableUrl(url)) {
+        Log::warning("refused to open '{}': only https and mailto addresses are opened", url);
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::warning("could not open {}: {}", url, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void keepScreenOn(bool on) {
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+} // namespace
+
+bool DesktopServices::isOpenableUrl(std::string_view url) {
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7f) return false;
+    if (startsWithNoCase(url, "https://")) return url.size() > 8;
+    if (startsWithNoCase(url, "mailto:")) return url.size() > 7;
+    return false;
+}
+
+void DesktopServices::install() {
+    Application::setHandlers({keepScreenOn, openUrl});
+    // A manager may have asked before the window existed.
+    keepScreenOn(Application::keepScreenOn());
+}
+
+} // namespace wm

@@ -1,0 +1,117 @@
+#include "platform/render/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cstring>
+
+namespace wm {
+
+namespace {
+void initImageLoader() {
+    static const bool done = [] {
+        IMG_Init(IMG_INIT_PNG);
+        return true;
+    }();
+    (void)done;
+}
+} // namespace
+
+Image::Image(int width, int height, Rgba fill)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      pixels_(std::size_t(width_) * std::size_t(height_) * 4) {
+    if (fill != Rgba{}) fillRect(0, 0, width_, height_, fill);
+}
+
+Rgba Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const std::uint8_t* p = &pixels_[(std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Rgba c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &pixels_[(std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+void Image::fillRect(int x, int y, int w, int h, Rgba c) {
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+    for (int yy = y0; yy < y1; ++yy)
+        for (int xx = x0; xx < x1; ++xx)
+            setPixel(xx, yy, c);
+}
+
+std::optional<Image> Image::load(const std::filesystem::path& file, std::string& error) {
+    initImageLoader();
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) {
+        error = IMG_GetError();
+        return std::nullopt;
+    }
+    // PNGs with alpha usually arrive in our byte order already: skip the conversion then.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    if (!rgba) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    Image out(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(out.data() + std::size_t(y) * std::size_t(out.pitch()),
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        std::size_t(y) * std::size_t(rgba->pitch),
+                    std::size_t(out.pitch()));
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+bool Image::savePng(const std::filesystem::path& file, std::string& error) const {
+    if (empty()) {
+        error = "the image is empty";
+        return false;
+    }
+    initImageLoader();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(data()), width_, height_, 32, pitch(), SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    if (!ok) error = IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+void Image::endWorkerThread() {
+    SDL_TLSCleanup();
+}
+
+Image Image::checker(int width, int height, int cell, Rgba a, Rgba b) {
+    Image out(width, height);
+    cell = std::max(1, cell);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.setPixel(x, y, ((x / cell + y / cell) % 2) == 0 ? a : b);
+    return out;
+}
+
+Image Image::silhouette() const {
+    Image out = *this;
+    for (std::size_t i = 0; i < out.pixels_.size(); i += 4) {
+        out.pixels_[i] = out.pixels_[i + 1] = out.pixels_[i + 2] = 255;
+    }
+    return out;
+}
+
+} // namespace wm

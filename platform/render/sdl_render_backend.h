@@ -1,0 +1,56 @@
+#pragma once
+// The back end over an SDL_Renderer: the window's (hardware or software) or an offscreen
+// software one (OffscreenRenderBackend). The renderer is not owned and must outlive this.
+
+#include "platform/render/render_backend.h"
+#include "platform/render/sdl_mask_compositor.h"
+#include "platform/render/sdl_texture_cache.h"
+
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace wm {
+
+class SdlRenderBackend : public RenderBackend {
+public:
+    explicit SdlRenderBackend(SDL_Renderer* renderer);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    int width() const override;
+    int height() const override;
+    void beginFrame(Color clear, bool withMasks) override;
+    void endFrame() override;
+    void drawSprite(const Sprite& sprite, const SpriteQuad& quad) override;
+    void drawSpriteMasked(const Sprite& sprite, const SpriteQuad& quad,
+                          std::span<const MaskShape> masks, MaskInteraction mode) override;
+    void drawGeometry(const Sprite& sprite, std::span<const Vertex> vertices,
+                      std::span<const int> indices) override;
+    void fillRect(const Rect& pixels, Color color) override;
+    void setClipRect(const std::optional<Rect>& pixels) override;
+    void preload(const std::shared_ptr<Texture>& texture) override;
+    bool readPixels(Image& out) override;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+protected:
+    // Frees every SDL texture; owners of the renderer call it before destroying the renderer.
+    void releaseTextures();
+
+private:
+    void drawClippedFallback(const Sprite& sprite, const SpriteQuad& quad,
+                             std::span<const MaskShape> masks, MaskInteraction mode);
+
+    SDL_Renderer* renderer_;
+    SdlTextureCache textures_;
+    SdlMaskCompositor masks_;
+    std::vector<SDL_Vertex> vertices_;
+    int frameHeight_ = 0;
+    bool composing_ = false;
+    bool badGeometryWarned_ = false;
+};
+
+} // namespace wm

@@ -1,0 +1,94 @@
+#include "platform/render/sdl_texture_cache.h"
+
+#include "platform/core/log.h"
+
+#include <SDL.h>
+
+namespace wm {
+
+namespace {
+void destroy(SDL_Texture*& t) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+}
+} // namespace
+
+SdlTextureCache::Entry& SdlTextureCache::entry(const std::shared_ptr<Texture>& texture) {
+    auto it = entries_.find(texture->id());
+    if (it != entries_.end()) return it->second;
+    prune();
+    Entry& e = entries_[texture->id()];
+    e.owner = texture;
+    return e;
+}
+
+SDL_Texture* SdlTextureCache::upload(const Image& image, const std::string& name, bool& failed) {
+    if (image.empty()) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.data()),
+                                                        image.width(), image.height(), 32,
+                                                        image.pitch(), SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    if (!t) {
+        if (!failed)
+            Log::warning("texture '{}' ({}x{}) cannot be drawn: {}", name, image.width(),
+                         image.height(), SDL_GetError());
+        failed = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+SDL_Texture* SdlTextureCache::get(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return nullptr;
+    // Most draws repeat the previous atlas: skip the lookup.
+    if (texture->id() == lastId_ && texture->version() == lastVersion_) return lastTexture_;
+    Entry& e = entry(texture);
+    if (e.version != texture->version()) {
+        destroy(e.texture);
+        e.version = texture->version();
+        e.texture = upload(texture->image(), texture->name(), e.failed);
+    }
+    lastId_ = texture->id();
+    lastVersion_ = e.version;
+    lastTexture_ = e.texture;
+    return e.texture;
+}
+
+SDL_Texture* SdlTextureCache::silhouette(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return nullptr;
+    Entry& e = entry(texture);
+    if (e.silhouetteVersion != texture->version()) {
+        destroy(e.silhouette);
+        e.silhouetteVersion = texture->version();
+        e.silhouette = upload(texture->image().silhouette(), texture->name(), e.failed);
+    }
+    return e.silhouette;
+}
+
+void SdlTextureCache::prune() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            destroy(it->second.texture);
+            destroy(it->second.silhouette);
+            if (it->first == lastId_) lastId_ = 0, lastTexture_ = nullptr;
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlTextureCache::clear() {
+    for (auto& [id, e] : entries_) {
+        destroy(e.texture);
+        destroy(e.silhouette);
+    }
+    entries_.clear();
+    lastId_ = 0;
+    lastTexture_ = nullptr;
+}
+
+} // namespace wm

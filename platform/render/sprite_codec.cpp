@@ -1,0 +1,20 @@
+#include "platform/render/sprite_codec.h"
+
+#include "platform/render/atlas_library.h"
+
+namespace wm {
+
+bool FieldCodec<Sprite>::read(const Json& j, Sprite& out, LoadContext& ctx) {
+    if (j.is_null()) {
+        out = Sprite{};
+        return true;
+    }
+    if (!j.is_string() || j.get<std::string>().empty()) {
+        ctx.error(fmt::format("expected a sprite name (\"atlas/name\"), got {}", j.dump()));
+        return false;
+    }
+    out = AtlasLibrary::instance().sprite(j.get<std::string>());
+    return true;
+}
+
+} // namespace wm
