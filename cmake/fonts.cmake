@@ -11,8 +11,9 @@ set(MEADOW_FONT_SEARCH_ROOTS /usr/share/fonts /usr/local/share/fonts)
 function(meadow_find_font var file package suffix)
   find_file(${var} ${file} PATHS ${MEADOW_FONT_SEARCH_ROOTS} PATH_SUFFIXES ${suffix} NO_DEFAULT_PATH)
   if(NOT ${var})
-    message(FATAL_ERROR "Font ${file} not found under ${MEADOW_FONT_SEARCH_ROOTS}: install the "
-                        "Debian package ${package} (scripts/setup.sh does).")
+    string(JOIN ", " roots ${MEADOW_FONT_SEARCH_ROOTS})
+    message(FATAL_ERROR "Font ${file} not found under ${roots}: install the Debian package "
+                        "${package} (scripts/setup.sh does).")
   endif()
 endfunction()
 
