@@ -5,12 +5,14 @@
 #include "platform/core/trace.h"
 #include "platform/host/display.h"
 #include "platform/host/host_options.h"
+#include "platform/host/monkey_run.h"
 #include "platform/host/trace_hooks.h"
 #include "platform/input/input_script.h"
 #include "platform/render/atlas_library.h"
 #include "platform/render/render_system.h"
 #include "platform/runtime/runtime.h"
 
+#include <cstdio>
 #include <optional>
 
 namespace wm {
@@ -52,19 +54,32 @@ int runHost(const HostOptions& options) {
     {
         Runtime runtime;
         TraceHooks traceHooks(runtime);
-        if (auto* render = runtime.system<RenderSystem>())
+        // A soak run draws nothing unless asked for a picture: the game logic is what it tests.
+        bool draw = !(options.monkey && options.headless && options.screenshotFile.empty());
+        if (auto* render = runtime.system<RenderSystem>(); render && draw)
             render->setBackend(display->renderBackend());
+        std::optional<MonkeyRun> monkey;
+        if (options.monkey)
+            monkey.emplace(options.seed.value_or(1), Application::screenWidth(),
+                           Application::screenHeight());
         if (!runtime.scenes().loadFirstScene(options.scene)) {
             code = 4;
         } else {
             for (std::int64_t frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
                 if (!display->pumpEvents(runtime.input()) || Application::quitRequested()) break;
                 if (script) script->feed(frame, runtime.input());
+                if (monkey) monkey->feed(runtime);
                 runtime.frame(display->frameSeconds());
+                if (monkey) monkey->observe(runtime);
                 display->present();
             }
             if (!options.screenshotFile.empty() && !display->screenshot(options.screenshotFile))
                 Log::warning("no screenshot written to {}", options.screenshotFile);
+        }
+        if (monkey) {
+            std::printf("%s\n", monkey->summary().c_str());
+            std::fflush(stdout);
+            if (monkey->errors() > 0) code = 5;
         }
     }
     Trace::close();

@@ -14,8 +14,9 @@ bool parseNumber(std::string_view s, T& out) {
 } // namespace
 
 const char* hostUsage() {
-    return "usage: meadow [--headless] [--frames N] [--scene NAME] [--seed S] [--input FILE]\n"
-           "              [--trace FILE] [--screenshot FILE.png] [--data DIR] [--size WxH]\n";
+    return "usage: meadow [--headless] [--monkey] [--frames N] [--scene NAME] [--seed S]\n"
+           "              [--input FILE]"
+           " [--trace FILE] [--screenshot FILE.png] [--data DIR] [--size WxH]\n";
 }
 
 std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error) {
@@ -31,6 +32,8 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--monkey") {
+            o.monkey = true;
         } else if (a == "--frames" || a == "--seed") {
             auto v = value();
             if (!v) return std::nullopt;

@@ -1,0 +1,42 @@
+#pragma once
+// The soak test's bookkeeping: random input each frame, and what the run saw (scenes visited,
+// the most live objects at once, error lines and failed sequences).
+
+#include "platform/input/monkey_input.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace wm {
+
+class Runtime;
+
+class MonkeyRun {
+public:
+    MonkeyRun(std::uint64_t seed, int screenWidth, int screenHeight);
+    ~MonkeyRun();
+    MonkeyRun(const MonkeyRun&) = delete;
+    MonkeyRun& operator=(const MonkeyRun&) = delete;
+
+    // Before the frame: this frame's gestures.
+    void feed(Runtime& runtime);
+    // After the frame: counts what is live, and keeps the game from quitting (the quit panel
+    // is just another button to a monkey).
+    void observe(Runtime& runtime);
+
+    std::uint64_t errors() const;
+    // "monkey: frames=N events=E scenes=K max_live_objects=M errors=X"
+    std::string summary() const;
+
+private:
+    MonkeyInput input_;
+    std::set<std::string> scenes_;
+    std::size_t maxLive_ = 0;
+    std::int64_t frames_ = 0;
+    std::uint64_t errorLines_ = 0;
+    std::size_t taskErrorsAtStart_ = 0;
+    int logListener_ = 0;
+};
+
+} // namespace wm
