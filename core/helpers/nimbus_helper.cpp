@@ -1,6 +1,8 @@
 #include "core/helpers/nimbus_helper.h"
 
+#include "platform/camera/camera.h"
 #include "platform/objects/world.h"
+#include "platform/physics/collider2d.h"
 
 #include <functional>
 
@@ -42,6 +44,13 @@ std::vector<Transform*> NimbusHelper::FindInActiveObjectByParentName(const std::
             if (o.parent() && o.parent()->name() == parentName) out.push_back(&o.transform());
         });
     return out;
+}
+
+bool NimbusHelper::IsTargetVisible(const GameObject* object) {
+    if (!object || object->isDestroyed()) return false;
+    auto* collider = object->getComponent<Collider2D>();
+    auto* camera = Camera::main();
+    return collider && camera && camera->isVisible(collider->bounds());
 }
 
 } // namespace wm

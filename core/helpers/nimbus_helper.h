@@ -16,6 +16,9 @@ public:
                                                 const std::string& parentName = {});
     // Every object, active or not, whose direct parent is named `parentName`.
     static std::vector<Transform*> FindInActiveObjectByParentName(const std::string& parentName);
+    // The bounds of the object's 2D collider overlap the main camera's view; false without a
+    // collider or a camera.
+    static bool IsTargetVisible(const GameObject* object);
 };
 
 } // namespace wm

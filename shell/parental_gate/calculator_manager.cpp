@@ -3,6 +3,8 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/component_registry.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_text.h"
 
 namespace wm {
 
@@ -26,6 +28,7 @@ void CalculatorManager::Start() {
 
 void CalculatorManager::ShowSelectedSet() {
     if (!Question) Log::warning("{}: the gate has no question object", gameObject().path());
+    ShowText(Question.get(), _selectedSet.Question);
     if (Buttons.size() != 4)
         Log::warning("{}: the gate has {} answer buttons, not 4", gameObject().path(),
                      Buttons.size());
@@ -37,10 +40,25 @@ void CalculatorManager::ShowSelectedSet() {
             Log::warning("{}: answer button {} is missing", gameObject().path(), i + 1);
             continue;
         }
-        if (!button->transform().find("Label"))
+        auto* label = button->transform().find("Label");
+        if (!label)
             Log::warning("{}: answer button {} has no Label", gameObject().path(), button->name());
         _labels[button->name()] = answers[i];
+        ShowText(label ? &label->gameObject() : nullptr, answers[i]);
+        ListenToClicks(*button);
     }
+}
+
+void CalculatorManager::ShowText(GameObject* object, const std::string& text) {
+    if (!object) return;
+    if (auto* uiText = object->getComponent<UiText>()) uiText->text = text;
+}
+
+// Each button answers with its own object name.
+void CalculatorManager::ListenToClicks(GameObject& button) {
+    auto* uiButton = button.getComponent<UiButton>();
+    if (!uiButton) return; // the answer can still be given through ValidateAnswer
+    uiButton->onClick.add(*this, [this, name = button.name()] { ValidateAnswer(name); });
 }
 
 std::string CalculatorManager::LabelOf(const std::string& buttonName) const {
@@ -71,6 +89,7 @@ void CalculatorManager::ClosePanel() {
 WM_REGISTER_COMPONENT(CalculatorManager, [](auto& t) {
     t.field("Question", &CalculatorManager::Question);
     t.field("Buttons", &CalculatorManager::Buttons);
+    t.method("ValidateAnswer", &CalculatorManager::ValidateAnswer);
 })
 
 } // namespace wm

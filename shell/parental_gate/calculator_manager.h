@@ -4,7 +4,8 @@
 // one runs the action.
 //
 // The question text and the button labels are kept here as well as shown, so the answer check
-// needs no UI; once the scene has UI texts, Question and each button's "Label" child show them.
+// needs no UI. The texts go into the UI texts of Question and of each button's "Label" child,
+// and a click on a button answers with that button's name.
 
 #include "platform/objects/component.h"
 #include "platform/objects/game_object.h"
@@ -44,6 +45,8 @@ protected:
 private:
     void ShowSelectedSet();
     void ClosePanel();
+    static void ShowText(GameObject* object, const std::string& text);
+    void ListenToClicks(GameObject& button);
 
     std::vector<QuestionSet> _questions;
     QuestionSet _selectedSet;
