@@ -4,7 +4,6 @@
 #include "platform/core/log.h"
 
 #include <SDL.h>
-
 #include <cctype>
 #include <string>
 

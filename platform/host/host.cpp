@@ -3,6 +3,7 @@
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
 #include "platform/core/trace.h"
+#include "platform/host/desktop_services.h"
 #include "platform/host/display.h"
 #include "platform/host/host_options.h"
 #include "platform/host/monkey_run.h"
@@ -48,6 +49,7 @@ int runHost(const HostOptions& options) {
 
     auto display = options.headless ? makeHeadlessDisplay(options) : makeSdlDisplay(options);
     if (!display) return 3;
+    if (!options.headless) DesktopServices::install();
     AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
 
     int code = 0;

@@ -1,0 +1,23 @@
+#pragma once
+// The quit panel of the menu: "yes" quits the game, "no" closes the panel (the parent of this
+// component's object).
+
+#include "platform/objects/component.h"
+#include "platform/objects/game_object.h"
+
+namespace wm {
+
+class UiButton;
+
+class QuitPanelManager : public Component {
+public:
+    Ref<UiButton> ButtonYes, ButtonNo;
+
+protected:
+    void Start() override;
+
+private:
+    void closePanel();
+};
+
+} // namespace wm
