@@ -60,8 +60,10 @@ void syncFolder(const std::filesystem::path& folder) {
 } // namespace
 
 std::filesystem::path AtomicFile::tempPathFor(const std::filesystem::path& file) {
+    // One per process: two copies of the game saving at once must not rename each other's
+    // half-written file.
     auto temp = file;
-    temp += ".tmp";
+    temp += ".tmp." + std::to_string(::getpid());
     return temp;
 }
 

@@ -15,7 +15,7 @@ public:
     // left as it was.
     static bool replace(const std::filesystem::path& file, std::string_view bytes,
                         std::string& error);
-    // The temporary file a replace writes first; a crash can leave it behind.
+    // The temporary file this process writes first; a crash can leave it behind.
     static std::filesystem::path tempPathFor(const std::filesystem::path& file);
 };
 
