@@ -1,0 +1,12 @@
+#pragma once
+
+#include "characters/animal_controller.h"
+
+namespace wm {
+
+class CatController : public AnimalController {
+public:
+    CatController() : AnimalController("cat") {}
+};
+
+} // namespace wm

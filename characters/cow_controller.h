@@ -1,0 +1,12 @@
+#pragma once
+
+#include "characters/animal_controller.h"
+
+namespace wm {
+
+class CowController : public AnimalController {
+public:
+    CowController() : AnimalController("cow") {}
+};
+
+} // namespace wm

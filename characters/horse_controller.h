@@ -1,0 +1,12 @@
+#pragma once
+
+#include "characters/animal_controller.h"
+
+namespace wm {
+
+class HorseController : public AnimalController {
+public:
+    HorseController() : AnimalController("horse") {}
+};
+
+} // namespace wm

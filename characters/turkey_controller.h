@@ -1,0 +1,12 @@
+#pragma once
+
+#include "characters/animal_controller.h"
+
+namespace wm {
+
+class TurkeyController : public AnimalController {
+public:
+    TurkeyController() : AnimalController("turkey") {}
+};
+
+} // namespace wm
