@@ -1,0 +1,372 @@
+#include "platform/softbody/jelly_sprite.h"
+
+#include "platform/core/log.h"
+#include "platform/objects/game_object.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/polygon_collider2d.h"
+#include "platform/physics/spring_joint2d.h"
+#include "platform/scene/component_registry.h"
+#include "platform/softbody/jelly_mesh.h"
+#include "platform/softbody/jelly_rest_shape.h"
+#include "platform/softbody/ring_shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace wm {
+
+template <class Builder>
+void JellySprite::describe(Builder& t) {
+    t.field("pointCount", &JellySprite::pointCount_);
+    t.field("size", &JellySprite::size_);
+    t.field("pointRadius", &JellySprite::pointRadiusFraction_);
+    t.field("mass", &JellySprite::mass_);
+    t.field("stiffness", &JellySprite::stiffness_);
+    t.field("damping", &JellySprite::damping_);
+    t.field("gravityScale", &JellySprite::gravityScale_);
+    t.field("drag", &JellySprite::drag_);
+    t.field("friction", &JellySprite::friction_);
+    t.field("bounciness", &JellySprite::bounciness_);
+}
+
+WM_REGISTER_COMPONENT(JellySprite, [](auto& t) { JellySprite::describe(t); })
+
+namespace {
+
+constexpr int kMinPoints = 3, kMaxPoints = 64;
+// Springs of each kind relative to `stiffness`, and how far they may shrink or stretch before
+// hard limits stop them (what keeps a body from folding through itself under a hard drag).
+constexpr float kSpokeFrequency = 1.0f, kSpokeMin = 0.45f, kSpokeMax = 1.8f;
+constexpr float kRimFrequency = 1.0f, kRimMin = 0.35f, kRimMax = 2.2f;
+constexpr float kSkipFrequency = 0.7f, kSkipMin = 0.35f, kSkipMax = 2.2f;
+// A ring out of order this many steps in a row is put back into shape.
+constexpr int kBadStepsBeforeReset = 5;
+constexpr float kMinAreaShare = 0.2f, kMaxAreaShare = 3.0f;
+
+bool finite(float v) {
+    return std::isfinite(v);
+}
+
+} // namespace
+
+void JellySprite::validate() {
+    auto warn = [&](const char* what, float bad, float fallback) {
+        Log::warning("'{}': JellySprite {} {} is not usable; using {}", gameObject().path(), what,
+                     bad, fallback);
+    };
+    if (pointCount_ < kMinPoints || pointCount_ > kMaxPoints) {
+        int fixed = std::clamp(pointCount_, kMinPoints, kMaxPoints);
+        warn("pointCount", float(pointCount_), float(fixed));
+        pointCount_ = fixed;
+    }
+    if (!finite(size_.x) || !finite(size_.y) || !(size_.x > 0) || !(size_.y > 0)) {
+        warn("size", size_.x, 2);
+        size_ = {2, 2};
+    }
+    auto check = [&](float& v, const char* what, float lo, float hi, float fallback) {
+        if (finite(v) && v >= lo && v <= hi) return;
+        warn(what, v, fallback);
+        v = fallback;
+    };
+    check(pointRadiusFraction_, "pointRadius", 0.02f, 0.45f, 0.2f);
+    check(mass_, "mass", 1e-6f, 1e6f, 1);
+    check(stiffness_, "stiffness", 0.05f, 30, 3.5f);
+    check(damping_, "damping", 0, 10, 0.35f);
+    check(gravityScale_, "gravityScale", -100, 100, 1);
+    check(drag_, "drag", 0, 100, 0.2f);
+    check(friction_, "friction", 0, 10, 0.5f);
+    check(bounciness_, "bounciness", 0, 1, 0);
+}
+
+void JellySprite::Start() {
+    validate();
+    createPoints();
+    mesh_ = gameObject().getComponent<MeshRenderer>();
+}
+
+void JellySprite::LateUpdate() {
+    if (auto mesh = mesh_.lock(); mesh && !mesh->isDestroyed()) JellyMesh::feed(*this, *mesh);
+}
+
+void JellySprite::OnEnable() {
+    if (!ring_.empty()) setPointsActive(true);
+    if (auto* w = PhysicsWorld::current(); w && !listening_) {
+        w->addStepListener(this);
+        listening_ = true;
+    }
+}
+
+void JellySprite::OnDisable() {
+    setPointsActive(false);
+    if (auto* w = PhysicsWorld::current(); w && listening_) w->removeStepListener(this);
+    listening_ = false;
+}
+
+void JellySprite::OnDestroy() {
+    destroyPoints();
+}
+
+JellySprite::Point JellySprite::makePoint(const std::string& name, Vec2 at, float radius) {
+    auto object = GameObject::create(name);
+    object->setLayer(gameObject().layer());
+    object->transform().setPosition({at.x, at.y, transform().position().z});
+    auto* body = object->addComponent<Rigidbody2D>();
+    body->setMass(mass_);
+    body->setGravityScale(gravityScale_);
+    body->setDrag(drag_);
+    body->setFreezeRotation(true);
+    auto* collider = object->addComponent<CircleCollider2D>();
+    collider->setRadius(radius);
+    collider->setFriction(friction_);
+    collider->setBounciness(bounciness_);
+    return {Ref<GameObject>(object), Ref<Rigidbody2D>(body)};
+}
+
+void JellySprite::connect(Point& from, Point& to, float frequencyScale, float minFactor,
+                          float maxFactor) {
+    auto object = from.object.lock();
+    auto target = to.body.lock();
+    if (!object || !target) return;
+    auto* spring = object->addComponent<SpringJoint2D>();
+    float rest = Vec2::distance(from.body->position(), target->position());
+    spring->setConnectedBody(target.get());
+    spring->setAutoConfigureConnectedAnchor(false);
+    spring->setConnectedAnchor({0, 0});
+    spring->setDistance(rest);
+    spring->setFrequency(stiffness_ * frequencyScale);
+    spring->setDampingRatio(damping_);
+    spring->setLimits(rest * minFactor, rest * maxFactor);
+    springs_.push_back({Ref<SpringJoint2D>(spring), frequencyScale});
+}
+
+void JellySprite::createPoints() {
+    if (pointsReady() || !PhysicsWorld::current()) return;
+    Vec2 scale = transform().lossyScale();
+    rest_ = JellyRestShape::make(
+        {std::fabs(size_.x * scale.x) * 0.5f, std::fabs(size_.y * scale.y) * 0.5f}, pointCount_,
+        pointRadiusFraction_, transform().rotation());
+    const std::string& name = gameObject().name();
+    Vec2 c = transform().position().xy();
+    float smaller = std::min(rest_.half.x, rest_.half.y);
+    centre_ = makePoint(name + " Central Ref Point", c,
+                        std::max(rest_.radius, smaller - 2 * rest_.radius));
+    addTouchArea(*centre_.object);
+    ring_.clear();
+    for (int i = 0; i < pointCount_; ++i)
+        ring_.push_back(makePoint(name + " Ref Point " + std::to_string(i + 1),
+                                  c + rest_.offsets[std::size_t(i)], rest_.radius));
+    int n = pointCount_;
+    for (int i = 0; i < n; ++i) {
+        auto& p = ring_[std::size_t(i)];
+        connect(p, centre_, kSpokeFrequency, kSpokeMin, kSpokeMax);
+        connect(p, ring_[std::size_t((i + 1) % n)], kRimFrequency, kRimMin, kRimMax);
+        if (n > 4) connect(p, ring_[std::size_t((i + 2) % n)], kSkipFrequency, kSkipMin, kSkipMax);
+    }
+    ownerSynced_ = c;
+    // Colliders on the owner now ride on the central body.
+    PhysicsWorld::current()->reattachColliders(gameObject());
+}
+
+void JellySprite::addTouchArea(GameObject& centre) {
+    // The inside of the ring, for hit tests only: a finger anywhere within the rim finds the
+    // central point (the rim's own circles overlap it, and the centre comes first).
+    std::vector<Vec2> outline;
+    for (auto& o : rest_.offsets)
+        outline.push_back(rotateDegrees(o, -transform().rotation()));
+    auto* area = centre.addComponent<PolygonCollider2D>();
+    area->setHitTestOnly(true);
+    area->setPoints(std::move(outline));
+    centre.transform().setRotation(transform().rotation());
+}
+
+Rigidbody2D* JellySprite::hostedBody() const {
+    auto* body = centre_.body.get();
+    return body && body->isBuilt() ? body : nullptr;
+}
+
+std::vector<Rigidbody2D*> JellySprite::ringBodies() const {
+    std::vector<Rigidbody2D*> out;
+    for (auto& p : ring_)
+        out.push_back(p.body.alive() ? p.body.get() : nullptr);
+    return out;
+}
+
+Vec2 JellySprite::centerWorld() const {
+    auto* c = centre_.body.get();
+    return c && !c->isDestroyed() ? c->position() : transform().position().xy();
+}
+
+std::vector<Vec2> JellySprite::ringWorld() const {
+    Vec2 c = centerWorld();
+    std::vector<Vec2> out;
+    out.reserve(ring_.size());
+    for (std::size_t i = 0; i < ring_.size(); ++i) {
+        auto* b = ring_[i].body.get();
+        Vec2 p = b && !b->isDestroyed() ? b->position() : c + rest_.offsets[i];
+        out.push_back(p + (p - c).normalized() * rest_.radius);
+    }
+    return out;
+}
+
+void JellySprite::setMass(float m) {
+    if (!finite(m) || !(m > 0)) {
+        Log::warning("'{}': JellySprite mass {} is not positive; unchanged", gameObject().path(),
+                     m);
+        return;
+    }
+    mass_ = m;
+}
+
+void JellySprite::reapplyMass() {
+    if (auto c = centre_.body.lock()) c->setMass(mass_);
+    for (auto& p : ring_)
+        if (auto b = p.body.lock()) b->setMass(mass_);
+}
+
+void JellySprite::setStiffness(float hertz) {
+    if (!finite(hertz) || !(hertz > 0)) return;
+    stiffness_ = hertz;
+    for (auto& s : springs_)
+        if (auto j = s.joint.lock()) j->setFrequency(stiffness_ * s.frequencyScale);
+}
+
+void JellySprite::setDamping(float ratio) {
+    if (!finite(ratio) || ratio < 0) return;
+    damping_ = ratio;
+    for (auto& s : springs_)
+        if (auto j = s.joint.lock()) j->setDampingRatio(damping_);
+}
+
+void JellySprite::setGravityScale(float scale) {
+    if (!finite(scale)) return;
+    gravityScale_ = scale;
+    if (auto c = centre_.body.lock()) c->setGravityScale(scale);
+    for (auto& p : ring_)
+        if (auto b = p.body.lock()) b->setGravityScale(scale);
+}
+
+void JellySprite::addForce(Vec2 force, ForceMode2D mode) {
+    if (!finite(force.x) || !finite(force.y)) {
+        Log::warning("'{}': JellySprite force is not finite; ignored", gameObject().path());
+        return;
+    }
+    if (auto c = centre_.body.lock()) c->addForce(force, mode);
+    for (auto& p : ring_)
+        if (auto b = p.body.lock()) b->addForce(force, mode);
+}
+
+void JellySprite::placeRing(Vec2 center, bool stop) {
+    if (auto c = centre_.body.lock()) {
+        c->setPosition(center);
+        if (stop) c->setVelocity({});
+    }
+    for (std::size_t i = 0; i < ring_.size(); ++i)
+        if (auto b = ring_[i].body.lock()) {
+            b->setPosition(center + rest_.offsets[i]);
+            if (stop) b->setVelocity({});
+        }
+}
+
+void JellySprite::setPosition(Vec2 world, bool reset) {
+    if (!finite(world.x) || !finite(world.y)) return;
+    if (!pointsReady()) {
+        transform().setPosition({world.x, world.y, transform().position().z});
+        return;
+    }
+    if (reset) {
+        placeRing(world, true);
+    } else {
+        Vec2 delta = world - centerWorld();
+        if (auto c = centre_.body.lock()) c->setPosition(c->position() + delta);
+        for (auto& p : ring_)
+            if (auto b = p.body.lock()) b->setPosition(b->position() + delta);
+    }
+    followCentre();
+}
+
+void JellySprite::resetShape() {
+    setPosition(centerWorld(), true);
+}
+
+void JellySprite::followCentre() {
+    if (!pointsReady()) return;
+    Vec2 c = centerWorld();
+    transform().setPosition({c.x, c.y, transform().position().z});
+    ownerSynced_ = transform().position().xy();
+}
+
+void JellySprite::beforePhysicsStep(float dt) {
+    if (!pointsReady()) return;
+    Vec2 p = transform().position().xy();
+    if (p != ownerSynced_) {
+        // Moved by game code: the whole body goes there.
+        if (finite(p.x) && finite(p.y))
+            setPosition(p, true);
+        else
+            ownerSynced_ = p;
+    }
+    // A body at rest may sleep: the pull would wake it every step.
+    if (auto* centre = centre_.body.get();
+        centre && centre->isBuilt() && !centre->isAwake() && !centre->hasPendingMove())
+        return;
+    std::vector<Rigidbody2D*> ring;
+    for (auto& p : ring_) {
+        auto* b = p.body.get();
+        if (!b || b->isDestroyed() || !b->isBuilt()) return; // a point was taken away
+        ring.push_back(b);
+    }
+    if (std::none_of(ring.begin(), ring.end(), [](auto* b) { return b->isAwake(); })) return;
+    auto* centre = centre_.body.get();
+    keeper_.beforeStep(centre && centre->isBuilt() ? centre : nullptr, ring, rest_.offsets,
+                       stiffness_, damping_, dt);
+}
+
+void JellySprite::afterPhysicsStep(float) {
+    if (!pointsReady()) return;
+    followCentre();
+    checkShape();
+}
+
+void JellySprite::checkShape() {
+    Vec2 c = centerWorld();
+    std::vector<Vec2> ring;
+    ring.reserve(ring_.size());
+    for (auto& p : ring_) {
+        auto* b = p.body.get();
+        if (!b || b->isDestroyed()) return; // a point was taken away: nothing to keep in shape
+        ring.push_back(b->position());
+    }
+    float area = RingShape::area(ring);
+    // A poke may dent the ring past the centre; only crossed edges or a blown-up or crushed
+    // area count as broken. A ring that is star-shaped round the centre cannot cross itself.
+    bool sound = area > rest_.area * kMinAreaShare && area < rest_.area * kMaxAreaShare &&
+                 (RingShape::isStarAround(c, ring) || RingShape::isSimple(ring));
+    badSteps_ = sound ? 0 : badSteps_ + 1;
+    if (badSteps_ < kBadStepsBeforeReset) return;
+    badSteps_ = 0;
+    ++recoveries_;
+    Log::info("'{}': soft body out of shape; put back", gameObject().path());
+    Vec2 v = centre_.body->velocity();
+    placeRing(c, true);
+    centre_.body->setVelocity(v);
+    for (auto& p : ring_)
+        p.body->setVelocity(v);
+}
+
+void JellySprite::setPointsActive(bool active) {
+    if (auto o = centre_.object.lock()) o->setActive(active);
+    for (auto& p : ring_)
+        if (auto o = p.object.lock()) o->setActive(active);
+}
+
+void JellySprite::destroyPoints() {
+    if (auto o = centre_.object.lock()) GameObject::destroyImmediate(o.get());
+    for (auto& p : ring_)
+        if (auto o = p.object.lock()) GameObject::destroyImmediate(o.get());
+    ring_.clear();
+    springs_.clear();
+}
+
+} // namespace wm
