@@ -44,7 +44,9 @@ bool JellyPoints::anyIn(const std::vector<InstanceId>& hits) const {
 
 void JellyPoints::move(int index, Vec2 delta) const {
     auto* body = point(index);
-    if (usable(body)) body->movePosition(body->position() + delta);
+    // A nudge, not a throw: the point jumps and the springs make the hop; a move through
+    // movePosition would keep its speed and launch the whole body.
+    if (usable(body)) body->setPosition(body->position() + delta);
 }
 
 void JellyPoints::pullRingToCentre(float fraction) const {

@@ -185,6 +185,19 @@ TEST_F(AnimalTaps, HiccupShowsTheCuriousFaceFor350MsAndLiftsTheCentre) {
     EXPECT_FALSE(cow().isBusy());
 }
 
+TEST_F(AnimalTaps, AHiccupIsALittleHopNotALaunch) {
+    auto* centre = object("Cow Central Ref Point")->getComponent<Rigidbody2D>();
+    float before = centre->position().y;
+    tapBodyDrawing(20, 60);
+    float highest = before;
+    for (int frame = 0; frame < 120; ++frame) {
+        step();
+        highest = std::max(highest, centre->position().y);
+    }
+    EXPECT_LT(highest, before + 2.0f);
+    EXPECT_NEAR(centre->position().y, before, 0.3f) << "it lands where it stood";
+}
+
 TEST_F(AnimalTaps, SneezeGoesFromHappyToCuriousToNormal) {
     tapBodyDrawing(60, 80);
     stepSeconds(0.15);
