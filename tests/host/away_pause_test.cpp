@@ -11,7 +11,7 @@ namespace {
 
 class AwayPauseTest : public AudioFixture {};
 
-TEST_F(AwayPauseTest, outOfSightHoldsFramesAndSoundAndComingBackResumesThem) {
+TEST_F(AwayPauseTest, OutOfSightHoldsFramesAndSoundAndComingBackResumesThem) {
     LogCapture log;
     AwayPause away(runtime());
     EXPECT_TRUE(away.update(true));
@@ -27,7 +27,7 @@ TEST_F(AwayPauseTest, outOfSightHoldsFramesAndSoundAndComingBackResumesThem) {
     EXPECT_EQ(log.countContaining("game resumed"), 1u);
 }
 
-TEST_F(AwayPauseTest, comingBackNeverSwitchesOnASoundTheParentSwitchedOff) {
+TEST_F(AwayPauseTest, ComingBackNeverSwitchesOnASoundTheParentSwitchedOff) {
     AwayPause away(runtime());
     audio().setPaused(true); // sound switched off in the options
     away.update(false);
@@ -37,7 +37,7 @@ TEST_F(AwayPauseTest, comingBackNeverSwitchesOnASoundTheParentSwitchedOff) {
     EXPECT_FALSE(recorder().paused());
 }
 
-TEST_F(AwayPauseTest, switchingSoundOnWhileHiddenWaitsForTheWindow) {
+TEST_F(AwayPauseTest, SwitchingSoundOnWhileHiddenWaitsForTheWindow) {
     AwayPause away(runtime());
     away.update(false);
     audio().setPaused(false);

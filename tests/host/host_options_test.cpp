@@ -14,7 +14,7 @@ std::optional<HostOptions> parse(std::vector<const char*> args, std::string& err
     return parseHostOptions(int(args.size()), const_cast<char**>(args.data()), error);
 }
 
-TEST(HostOptions, theWindowIsWindowedUnlessFullscreenIsAskedAndTheLastChoiceWins) {
+TEST(HostOptions, TheWindowIsWindowedUnlessFullscreenIsAskedAndTheLastChoiceWins) {
     struct Case {
         std::vector<const char*> args;
         bool fullscreen;
@@ -33,7 +33,7 @@ TEST(HostOptions, theWindowIsWindowedUnlessFullscreenIsAskedAndTheLastChoiceWins
     }
 }
 
-TEST(HostOptions, badCommandLinesAreRefusedWithAReason) {
+TEST(HostOptions, BadCommandLinesAreRefusedWithAReason) {
     for (std::vector<const char*> args : {std::vector<const char*>{"--frames", "-1"},
                                           {"--size", "10x10"},
                                           {"--scene"},

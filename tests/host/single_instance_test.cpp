@@ -12,7 +12,7 @@ std::string uniqueName(const char* what) {
     return "wobbly-meadow-test-" + std::to_string(::getpid()) + "-" + what;
 }
 
-TEST(SingleInstance, theFirstCopyClaimsAndALaterLaunchAsksItToComeForward) {
+TEST(SingleInstance, TheFirstCopyClaimsAndALaterLaunchAsksItToComeForward) {
     SingleInstance first(uniqueName("raise"));
     ASSERT_EQ(first.claim(), SingleInstance::Claim::First);
     EXPECT_FALSE(first.raiseRequested()) << "nobody asked yet";
@@ -23,7 +23,7 @@ TEST(SingleInstance, theFirstCopyClaimsAndALaterLaunchAsksItToComeForward) {
     EXPECT_FALSE(first.raiseRequested()) << "one launch, one raise";
 }
 
-TEST(SingleInstance, theNameIsFreeAgainOnceTheFirstCopyHasGone) {
+TEST(SingleInstance, TheNameIsFreeAgainOnceTheFirstCopyHasGone) {
     {
         SingleInstance first(uniqueName("gone"));
         ASSERT_EQ(first.claim(), SingleInstance::Claim::First);
@@ -32,7 +32,7 @@ TEST(SingleInstance, theNameIsFreeAgainOnceTheFirstCopyHasGone) {
     EXPECT_EQ(next.claim(), SingleInstance::Claim::First) << "nothing stale is left behind";
 }
 
-TEST(SingleInstance, copiesOfOtherNamesDoNotSeeEachOther) {
+TEST(SingleInstance, CopiesOfOtherNamesDoNotSeeEachOther) {
     SingleInstance a(uniqueName("a"));
     SingleInstance b(uniqueName("b"));
     EXPECT_EQ(a.claim(), SingleInstance::Claim::First);
