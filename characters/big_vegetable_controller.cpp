@@ -1,4 +1,5 @@
 #include "characters/big_vegetable_controller.h"
+#include "platform/core/text.h"
 
 #include "core/input/swipe_entity_controller.h"
 #include "core/input/touch_inspector.h"
@@ -17,16 +18,6 @@ constexpr float kStillSpeed = 1; // world units per second: slower counts as lyi
 
 // Talks more softly than an animal; its own cloud makes it far lighter.
 const JellyCharacter::Traits kVegetable{"vegetable", 0.6f, 30.0f};
-
-bool startsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
 
 } // namespace
 
@@ -71,7 +62,7 @@ bool BigVegetableController::lyingStill() const {
 }
 
 void BigVegetableController::OnTriggerEnter2D(Collider2D& other) {
-    if (!startsWith(lowerCase(other.gameObject().name()), "worm") || !lyingStill()) return;
+    if (!text::startsWithIgnoreCase(other.gameObject().name(), "worm") || !lyingStill()) return;
     SetYikes().Forget();
 }
 
