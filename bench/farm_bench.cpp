@@ -1,10 +1,12 @@
 // The farm scene under monkey input: logic plus physics per frame, and the same frames drawn by
 // the software renderer at 1280x720. Prints "farm_frame_us p50=... p99=..." for each.
 
+#include "platform/camera/camera.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/input/monkey_input.h"
+#include "platform/objects/game_object.h"
 #include "platform/render/atlas_library.h"
 #include "platform/render/offscreen_render_backend.h"
 #include "platform/render/render_system.h"
@@ -37,7 +39,33 @@ double percentile(std::vector<double> v, double q) {
     return v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
 }
 
-void runFarm(benchmark::State& state, bool draw) {
+// A tap on a world point, over two frames.
+void tapWorld(Runtime& runtime, Vec2 world) {
+    auto* camera = Camera::main();
+    if (!camera) return;
+    Vec2 px = camera->worldToScreenPoint(world);
+    runtime.input().touchDown(0, px);
+    runtime.frame(1.0 / 60);
+    runtime.input().touchUp(0, px);
+    runtime.frame(1.0 / 60);
+}
+
+// The crate throws a handful of vegetables, the ukulele starts the dance, the house lets an
+// animal out: the busiest the farm gets.
+void busyStage(Runtime& runtime) {
+    auto* crate = GameObject::find("VegetableCrate");
+    for (int i = 0; crate && i < 8; ++i) {
+        tapWorld(runtime, crate->transform().position().xy());
+        for (int f = 0; f < 20; ++f) runtime.frame(1.0 / 60);
+    }
+    if (auto* add = GameObject::find("FarmHouse/Animals/ButtonAdd"))
+        tapWorld(runtime, add->transform().position().xy());
+    if (auto* ukulele = GameObject::find("Stage/Ukulele"))
+        tapWorld(runtime, ukulele->transform().position().xy());
+    for (int f = 0; f < 90; ++f) runtime.frame(1.0 / 60); // it lands in an animal's arms
+}
+
+void runFarm(benchmark::State& state, bool draw, bool dancing = false) {
     if (!pointAtBuiltResources()) {
         state.SkipWithError("no built resources with the farm scene");
         return;
@@ -55,6 +83,7 @@ void runFarm(benchmark::State& state, bool draw) {
     }
     MonkeyInput monkey(42, 1280, 720);
     for (int i = 0; i < 60; ++i) runtime.frame(1.0 / 60); // settle on the ground
+    if (dancing) busyStage(runtime);
     std::vector<double> us;
     for (auto _ : state) {
         monkey.feed(runtime.input());
@@ -67,8 +96,8 @@ void runFarm(benchmark::State& state, bool draw) {
             runtime.scenes().loadSceneAsync("GameScene1Farm");
     }
     if (us.empty()) return;
-    std::printf("farm_frame_us%s p50=%.0f p99=%.0f\n", draw ? "_with_render" : "",
-                percentile(us, 0.5), percentile(us, 0.99));
+    std::printf("farm_frame_us%s%s p50=%.0f p99=%.0f\n", dancing ? "_dancing_stage" : "",
+                draw ? "_with_render" : "", percentile(us, 0.5), percentile(us, 0.99));
     state.counters["p50_us"] = percentile(us, 0.5);
     state.counters["p99_us"] = percentile(us, 0.99);
 }
@@ -77,6 +106,10 @@ void BM_FarmFrameLogicAndPhysics(benchmark::State& state) { runFarm(state, false
 BENCHMARK(BM_FarmFrameLogicAndPhysics)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_FarmFrameWithRender(benchmark::State& state) { runFarm(state, true); }
+
+// Within the dance tune: every animal dances, vegetables lie about, a free animal is out.
+void BM_FarmFrameDancingStage(benchmark::State& state) { runFarm(state, false, true); }
+BENCHMARK(BM_FarmFrameDancingStage)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FarmFrameWithRender)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace
