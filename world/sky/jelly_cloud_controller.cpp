@@ -29,6 +29,8 @@ WM_REGISTER_COMPONENT(JellyCloudController, [](auto& t) {
     t.field("RainEnabled", &JellyCloudController::RainEnabled);
     t.field("ThunderSound", &JellyCloudController::ThunderSound);
     t.field("RainSound", &JellyCloudController::RainSound);
+    t.field("BurstSound", &JellyCloudController::BurstSound);
+    t.field("PuffSound", &JellyCloudController::PuffSound);
 })
 
 namespace {
@@ -116,10 +118,20 @@ void JellyCloudController::CountDownSwipeLinger(float dt) {
 }
 
 void JellyCloudController::FixedUpdate() {
+    SettleAfterDrag();
     auto running = _movements;
     for (auto& m : running)
         m->step(IsSwipe);
     std::erase_if(_movements, [](auto& m) { return !m->isRunning(); });
+}
+
+void JellyCloudController::SettleAfterDrag() {
+    if (!_settleAfterDrag || IsSwipe) return;
+    for (auto& ref : PointsRigids)
+        if (auto point = ref.lock(); point && point->hasPendingMove()) return; // its last move first
+    _settleAfterDrag = false;
+    for (auto& ref : PointsRigids)
+        if (auto point = ref.lock()) point->setVelocity({});
 }
 
 std::shared_ptr<PointMovement>
@@ -185,6 +197,7 @@ int JellyCloudController::particleLifetimeMs() const {
 Task<> JellyCloudController::Explode() {
     if (auto mesh = _meshRenderer.lock()) mesh->setEnabled(false);
     if (auto ps = _particleSystem.lock()) ps->play();
+    _soundManager.PlayOnce(BurstSound, destroyCancellationToken()).Forget();
     co_await FiberHelper::DelaySmart(particleLifetimeMs(), destroyCancellationToken());
     if (!isDestroyed() && !AppearAfterExplode) GameObject::destroy(&gameObject());
 }
@@ -200,6 +213,7 @@ Task<> JellyCloudController::PlayTouchEffect() {
     auto ps = _particleSystem.lock();
     if (!ps) co_return;
     ps->play();
+    _soundManager.PlayOnce(PuffSound, destroyCancellationToken()).Forget();
     co_await FiberHelper::DelaySmart(particleLifetimeMs() / 3, destroyCancellationToken());
     if (auto still = _particleSystem.lock(); still && !isDestroyed()) still->stop();
 }
@@ -231,6 +245,7 @@ Task<> JellyCloudController::PlayEffect(const char* child, const char* state, Au
 void JellyCloudController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     _objectTouched = contains(touchInfo.EndInstancesIds, transform().instanceId());
     if (touchInfo.Phase == TouchPhase::Ended) {
+        if (IsSwipe) _settleAfterDrag = true;
         IsSwipe = false;
         if (!touchInfo.IsSwipe && _objectTouched && !_faceAnimIsOn && !_explosionIsRunning) {
             int draw = Random::range(1, 10);

@@ -39,6 +39,8 @@ public:
     bool ThudnersEnabled = false;
     bool RainEnabled = false;
     AudioClipRef ThunderSound, RainSound;
+    // Optional: the burst and the puff are also heard (none by default).
+    AudioClipRef BurstSound, PuffSound;
     bool IsSwipe = false;
     bool IsSwipePrelonged = false;
     // (sender, the collider that entered the trigger)
@@ -75,6 +77,7 @@ private:
     void TryInitialize();
     void PlaceEffects();
     void CountDownSwipeLinger(float dt);
+    void SettleAfterDrag();
     std::shared_ptr<PointMovement> MoveJointAsync(Rigidbody2D* objectToMove, Vec2 a, Vec2 b,
                                                   float speed, std::function<void()> callback);
     Task<> ExplodeAndReturn();
@@ -88,6 +91,7 @@ private:
     std::shared_ptr<PointMovement> _drift;
     std::vector<std::shared_ptr<PointMovement>> _movements; // stepped every physics step
     bool _objectTouched = false;
+    bool _settleAfterDrag = false; // a let-go cloud stays where it is, it is not flung
     Ref<Animator> _animator;
     Ref<MeshRenderer> _meshRenderer;
     Ref<ParticleSystem> _particleSystem;
