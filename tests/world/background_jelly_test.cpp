@@ -2,11 +2,10 @@
 // the landscape, hop along its ground marker at most once a period, turn round at the end
 // markers, and answer a tap with their sound.
 
-#include "world/sky_fixture.h"
-
 #include "platform/physics/rigidbody2d.h"
 #include "platform/softbody/jelly_sprite.h"
 #include "world/sky/background_jelly_objects_controller.h"
+#include "world/sky_fixture.h"
 
 #include <fmt/format.h>
 

@@ -3,12 +3,11 @@
 // right (not while its drag flag lingers), the number of objects stays flat however often that
 // happens, and a cloud puffs only for an animal the child is holding.
 
-#include "world/sky_fixture.h"
-
 #include "platform/objects/world.h"
 #include "platform/render/particle_system.h"
 #include "world/sky/cloud_dispatcher.h"
 #include "world/sky/jelly_cloud_controller.h"
+#include "world/sky_fixture.h"
 
 #include <fmt/format.h>
 
@@ -32,9 +31,7 @@ protected:
     float cx() { return camera().viewportToWorldPoint({1, 1}).x; }
     float cy() { return camera().viewportToWorldPoint({1, 1}).y; }
     // Sends a cloud drifting fast to `to`.
-    void hurry(const std::string& name, Vec2 to) {
-        cloud(name)->MoveCloud({to.x, to.y, 0}, 12);
-    }
+    void hurry(const std::string& name, Vec2 to) { cloud(name)->MoveCloud({to.x, to.y, 0}, 12); }
     // A cow at (0, y), tagged as the game's animals are.
     static std::string cow(float y) {
         std::string c = character("Cow", "CowController", 0, y, "");
@@ -43,7 +40,8 @@ protected:
     }
     std::size_t liveObjects() {
         std::size_t n = 0;
-        for (auto& root : world().sceneRoots()) n += 1 + root->getComponentsInChildren<Transform>(true).size();
+        for (auto& root : world().sceneRoots())
+            n += 1 + root->getComponentsInChildren<Transform>(true).size();
         return n;
     }
 };
@@ -54,8 +52,9 @@ TEST_F(Dispatcher, ThreeCloudsStartBeyondTheRightEdgeOneBehindAnother) {
         const char* name;
         float x, y;
     };
-    for (auto s : {Start{"cloud1", cx() + 2, cy() - 0.9f}, Start{"cloud2", 2 * cx() + 2, cy() - 1.7f},
-                   Start{"cloud3", 3 * cx() + 2, cy() - 1.3f}}) {
+    for (auto s :
+         {Start{"cloud1", cx() + 2, cy() - 0.9f}, Start{"cloud2", 2 * cx() + 2, cy() - 1.7f},
+          Start{"cloud3", 3 * cx() + 2, cy() - 1.3f}}) {
         SCOPED_TRACE(s.name);
         auto* c = cloud(s.name);
         ASSERT_NE(c, nullptr);
@@ -149,7 +148,8 @@ TEST_F(Dispatcher, ACloudDestroyedByOtherMeansLeavesItsSlotEmpty) {
 TEST_F(Dispatcher, ACloudPuffsForAnAnimalTheChildDragsIntoIt) {
     load(R"({"name": "cloudSky", "template": "JellyCloud", "position": [0, 2.3, 1]})", {cow(-3)});
     settle(1.5);
-    auto& puff = *object("Clouds/cloudSky/Cloud Particle Explosion")->getComponent<ParticleSystem>();
+    auto& puff =
+        *object("Clouds/cloudSky/Cloud Particle Explosion")->getComponent<ParticleSystem>();
     recorder().clearPlays();
     Vec2 from = pixelOf("Cow");
     Vec2 to = pixelOf(Vec2{0, 2.3f});
@@ -169,7 +169,8 @@ TEST_F(Dispatcher, ACloudPuffsForAnAnimalTheChildDragsIntoIt) {
 
 TEST_F(Dispatcher, AnAnimalThatMerelyFallsIntoACloudMakesNoPuff) {
     load(R"({"name": "cloudSky", "template": "JellyCloud", "position": [0, 0, 1]})", {cow(3.5)});
-    auto& puff = *object("Clouds/cloudSky/Cloud Particle Explosion")->getComponent<ParticleSystem>();
+    auto& puff =
+        *object("Clouds/cloudSky/Cloud Particle Explosion")->getComponent<ParticleSystem>();
     bool puffed = false;
     for (int i = 0; i < 120; ++i) {
         step();

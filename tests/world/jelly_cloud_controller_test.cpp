@@ -2,8 +2,6 @@
 // until it bursts and comes back, a drag pulls it along and a drifting cloud springs back onto
 // its path, and the drag flag lingers on a countdown that is never restarted.
 
-#include "world/sky_fixture.h"
-
 #include "platform/animation/animator.h"
 #include "platform/core/random.h"
 #include "platform/objects/game_object.h"
@@ -11,6 +9,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/softbody/jelly_sprite.h"
 #include "world/sky/jelly_cloud_controller.h"
+#include "world/sky_fixture.h"
 
 #include <fmt/format.h>
 
@@ -29,7 +28,9 @@ protected:
         settle();
         recorder().clearPlays();
     }
-    JellyCloudController& cloud() { return *object("cloudA")->getComponent<JellyCloudController>(); }
+    JellyCloudController& cloud() {
+        return *object("cloudA")->getComponent<JellyCloudController>();
+    }
     MeshRenderer& mesh() { return *object("cloudA")->getComponent<MeshRenderer>(); }
     ParticleSystem& burst() {
         return *object("cloudA/Cloud Particle Explosion")->getComponent<ParticleSystem>();

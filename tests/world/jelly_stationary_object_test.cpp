@@ -2,11 +2,10 @@
 // MaxDistance pixels of where the touch began, letting go plays its sound once at a time and the
 // spring sways it home, a tap pushes it, and one without its target warns and stays inert.
 
-#include "world/sky_fixture.h"
-
 #include "platform/physics/rigidbody2d.h"
 #include "platform/softbody/rooted_jelly.h"
 #include "world/sky/jelly_stationary_object_controller.h"
+#include "world/sky_fixture.h"
 
 namespace wm::test {
 namespace {
@@ -18,7 +17,9 @@ protected:
         settle();
         recorder().clearPlays();
     }
-    Rigidbody2D& target() { return *object("Sprout/Solver/SolverTarget")->getComponent<Rigidbody2D>(); }
+    Rigidbody2D& target() {
+        return *object("Sprout/Solver/SolverTarget")->getComponent<Rigidbody2D>();
+    }
     RootedJelly& rooted() { return *object("Sprout")->getComponent<RootedJelly>(); }
     Vec2 stem() { return pixelOf(Vec2{0, -1.8f}); }
 };

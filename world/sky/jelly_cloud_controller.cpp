@@ -128,7 +128,8 @@ void JellyCloudController::FixedUpdate() {
 void JellyCloudController::SettleAfterDrag() {
     if (!_settleAfterDrag || IsSwipe) return;
     for (auto& ref : PointsRigids)
-        if (auto point = ref.lock(); point && point->hasPendingMove()) return; // its last move first
+        if (auto point = ref.lock(); point && point->hasPendingMove())
+            return; // its last move first
     _settleAfterDrag = false;
     for (auto& ref : PointsRigids)
         if (auto point = ref.lock()) point->setVelocity({});
