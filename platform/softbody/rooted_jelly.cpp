@@ -15,7 +15,8 @@ WM_REGISTER_COMPONENT(RootedJelly, [](auto& t) {
     t.field("target", &RootedJelly::target);
     t.field("columns", &RootedJelly::columns);
     t.field("rows", &RootedJelly::rows);
-    t.field("maxBend", &RootedJelly::maxBend);
+    t.field("maxLean", &RootedJelly::maxLean);
+    t.field("maxStretch", &RootedJelly::maxStretch);
 })
 
 void RootedJelly::validate() {
@@ -26,7 +27,8 @@ void RootedJelly::validate() {
     }
     columns = std::clamp(columns, 1, 32);
     rows = std::clamp(rows, 1, 64);
-    if (!std::isfinite(maxBend) || maxBend < 0) maxBend = 0.7f;
+    if (!std::isfinite(maxLean) || maxLean < 0 || maxLean > 170) maxLean = 75;
+    if (!std::isfinite(maxStretch) || maxStretch < 0 || maxStretch > 0.9f) maxStretch = 0.2f;
 }
 
 void RootedJelly::Start() {
@@ -50,27 +52,56 @@ Vec2 RootedJelly::bend() const {
     auto t = target_.lock();
     if (!t || t->isDestroyed()) return {};
     Vec2 way = t->transform().position().xy() - transform().transformPoint(restLocal_);
-    if (!std::isfinite(way.x) || !std::isfinite(way.y)) return {};
-    float limit = maxBend * height().length();
-    float length = way.length();
-    return length > limit && length > 0 ? way * (limit / length) : way;
+    return std::isfinite(way.x) && std::isfinite(way.y) ? way : Vec2{};
+}
+
+namespace {
+
+float signedAngle(Vec2 from, Vec2 to) { // radians, positive clockwise
+    return std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y) * -1.0f;
+}
+
+} // namespace
+
+RootedJelly::Arc RootedJelly::arc() const {
+    float h = height().length();
+    Vec2 base = transform().transformPoint({0, 0});
+    Vec2 rest = transform().transformPoint(restLocal_) - base;
+    Vec2 now = rest + bend();
+    float restLength = rest.length();
+    if (h <= 0 || restLength <= 1e-5f || now.length() <= 1e-5f) return {0, h};
+    // The chord from the foot to the target leans half as far as the arc's end turns.
+    float limit = maxLean * kPi / 180;
+    float turn = std::clamp(2 * signedAngle(rest, now), -limit, limit);
+    float chord = std::clamp(now.length() / restLength, 1 - maxStretch, 1 + maxStretch);
+    float half = turn / 2;
+    float arcShare = std::fabs(half) > 1e-4f ? half / std::sin(half) : 1.0f;
+    float length = h * chord * arcShare;
+    return {turn / length, length};
+}
+
+float RootedJelly::lean() const {
+    Arc a = arc();
+    return a.curvature * a.length * 180 / kPi;
 }
 
 Vec2 RootedJelly::pointWorld(Vec2 uv) const {
-    Vec2 straight = transform().transformPoint({(uv.x - 0.5f) * size.x, uv.y * size.y});
-    Vec2 b = bend();
     Vec2 up = height();
     float h = up.length();
-    if (h <= 0) return straight;
+    if (h <= 0) return transform().transformPoint({(uv.x - 0.5f) * size.x, uv.y * size.y});
     Vec2 along = up / h, across{along.y, -along.x};
-    float sideways = b.x * across.x + b.y * across.y;
-    float lengthwise = b.x * along.x + b.y * along.y;
-    // Sideways it curves like a stalk (no slope at the root); lengthwise it stretches evenly,
-    // and a deep bend shortens it a little so it does not look pulled longer.
-    float v = uv.y;
-    float curve = v * v;
-    float shorten = -(sideways * sideways) / (2 * h) * v;
-    return straight + across * (sideways * curve) + along * (lengthwise * v + shorten);
+    float width =
+        (transform().transformPoint({size.x, 0}) - transform().transformPoint({0, 0})).length();
+    Arc a = arc();
+    float s = uv.y * a.length, k = a.curvature, side = (uv.x - 0.5f) * width;
+    Vec2 base = transform().transformPoint({0, 0});
+    // An even arc: straight up when it does not lean, the normal turning with the middle line.
+    float turn = k * s;
+    Vec2 middle = std::fabs(k) > 1e-6f
+                      ? across * ((1 - std::cos(turn)) / k) + along * (std::sin(turn) / k)
+                      : along * s;
+    Vec2 normal = across * std::cos(turn) - along * std::sin(turn);
+    return base + middle + normal * side;
 }
 
 Vec2 RootedJelly::tipWorld() const {

@@ -128,7 +128,9 @@ TEST_F(SkySoftBody, ARootedJellyBendsTowardsItsTargetWithItsBasePinned) {
         target->movePosition({1.2f, 0});
         step();
     }
-    EXPECT_GT(stalk->tipWorld().x, 1.0f) << "the top went with the target";
+    EXPECT_NEAR(stalk->tipWorld().x, 1.2f, 0.1f) << "the top went with the target";
+    EXPECT_NEAR(stalk->tipWorld().y, 0, 0.15f);
+    EXPECT_GT(stalk->lean(), 30) << "and turned towards it";
     EXPECT_NEAR(stalk->pointWorld({0, 0}).x, -0.5f, 1e-4f) << "the base stays";
     EXPECT_NEAR(stalk->pointWorld({1, 0}).y, -3, 1e-4f);
     float middle = stalk->pointWorld({0.5f, 0.5f}).x;
@@ -144,15 +146,21 @@ TEST_F(SkySoftBody, ARootedJellyBendsTowardsItsTargetWithItsBasePinned) {
     EXPECT_NEAR(stalk->tipWorld().x, 0, 0.1f);
 }
 
-TEST_F(SkySoftBody, ARootedJellyBendsNoFurtherThanItsLimit) {
+TEST_F(SkySoftBody, ARootedJellyLeansAndStretchesNoFurtherThanItsLimits) {
     loadScene(sceneWith({kStalk}));
     step();
     auto* stalk = get<RootedJelly>("Stalk");
+    auto* target = get<Rigidbody2D>("Stalk/Solver/SolverTarget");
     for (int i = 0; i < 10; ++i) {
-        get<Rigidbody2D>("Stalk/Solver/SolverTarget")->movePosition({30, 0});
+        target->movePosition({30, -3});
         step();
     }
-    EXPECT_NEAR(stalk->bend().length(), 0.7f * 3, 1e-3f);
+    EXPECT_NEAR(stalk->lean(), 75, 1e-3f);
+    target->setPosition({0, -2.5f}); // pressed down into its foot
+    target->setVelocity({});
+    step();
+    EXPECT_NEAR(stalk->lean(), 0, 1e-3f);
+    EXPECT_NEAR(stalk->tipWorld().y, -3 + 3 * 0.8f, 1e-3f) << "squashed by a fifth at most";
 }
 
 TEST_F(SkySoftBody, ARootedJellyWithoutItsTargetIsDrawnStraightWithAWarning) {

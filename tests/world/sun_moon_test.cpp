@@ -160,6 +160,9 @@ TEST_F(SunMoon, AtNightTheLandscapeTakesACalmBlueAndTheCharactersStayBright) {
     EXPECT_LT(hill.color.r, 0.7f);
     EXPECT_GT(hill.color.b, 0.8f) << "blue, not black";
     EXPECT_GT(pig.color.r, 0.8f) << "the characters stay bright";
+    EXPECT_LT(pig.color.r, 1.0f);
+    EXPECT_EQ(object("SunMoon/moon/face")->getComponent<SpriteRenderer>()->color, Color::white())
+        << "the moon glows as it is";
     EXPECT_TRUE(object("NightSky/nightSky")->activeSelf());
     EXPECT_FLOAT_EQ(stars.color.a, 1);
     swipeDownFrom(moonPixel());

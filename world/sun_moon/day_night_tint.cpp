@@ -18,6 +18,7 @@ WM_REGISTER_COMPONENT(DayNightTint, [](auto& t) {
     t.field("NightColor", &DayNightTint::NightColor);
     t.field("NightSkyColor", &DayNightTint::NightSkyColor);
     t.field("LightlyTinted", &DayNightTint::LightlyTinted);
+    t.field("Untinted", &DayNightTint::Untinted);
     t.field("ForegroundShare", &DayNightTint::ForegroundShare);
     t.field("Seconds", &DayNightTint::Seconds);
 })
@@ -72,12 +73,18 @@ void DayNightTint::LateUpdate() {
 
 void DayNightTint::Apply() {
     _applied = _night;
-    for (auto& root : World::current().sceneRoots())
+    auto named = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (auto& root : World::current().sceneRoots()) {
+        if (named(Untinted, root->name())) continue;
+        float share = named(LightlyTinted, root->name()) ? ForegroundShare : 1.0f;
         for (auto* r : root->getComponentsInChildren<Renderer>(true)) {
             if (r->transform().isChildOf(transform()) || &r->gameObject() == &gameObject())
                 continue;
-            Tint(*r, r->sortingLayer == "Background" ? 1.0f : ForegroundShare);
+            Tint(*r, share);
         }
+    }
     std::erase_if(_dayColors, [](auto& e) { return !e.second.first.alive(); });
     if (auto stars = _nightSky.lock()) {
         stars->setActive(_night > 0);

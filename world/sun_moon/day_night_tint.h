@@ -19,9 +19,10 @@ class SunController;
 
 class DayNightTint : public Component {
 public:
-    Color NightColor{0.55f, 0.6f, 0.86f, 1};              // multiplies the landscape at night
+    Color NightColor{0.62f, 0.66f, 0.9f, 1};              // multiplies the landscape at night
     Color NightSkyColor{0.16f, 0.2f, 0.42f, 1};           // the camera's background at night
     std::vector<std::string> LightlyTinted{"Characters"}; // scene roots kept bright
+    std::vector<std::string> Untinted{"SunMoon"};         // scene roots that glow as they are
     float ForegroundShare = 0.3f;                         // how much of the tint those get
     float Seconds = 3;                                    // length of the change
 
