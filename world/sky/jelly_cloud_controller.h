@@ -8,7 +8,7 @@
 // "Cloud Particle Explosion" (the burst). Animation states: "Rain", "Thunders", "Appear", "Empty".
 
 #include "core/audio/sound_manager.h"
-#include "core/input/signal.h"
+#include "platform/objects/signal.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
 #include "platform/objects/component.h"
