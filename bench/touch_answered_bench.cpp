@@ -22,6 +22,8 @@
 #include "platform/ui/ui_system.h"
 #include "shell/layout/backdrop_fit.h"
 
+#include "built_resources.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -33,15 +35,6 @@ namespace {
 using namespace wm;
 
 constexpr int kWidth = 1280, kHeight = 720, kStep = 40;
-
-bool pointAtBuiltResources() {
-    for (auto p : {Resources::root(), Resources::root().parent_path().parent_path() / "resources"})
-        if (std::filesystem::exists(p / "scenes" / "Menu.json")) {
-            Resources::setRoot(p);
-            return true;
-        }
-    return false;
-}
 
 // A picture is under the point when the point lies in the ellipse its box holds: the art is
 // round, and the corners of its box are mostly empty.
@@ -130,7 +123,7 @@ Tally tapGrid(const std::string& scene) {
 }
 
 void BM_TouchAnswered(benchmark::State& state) {
-    if (!pointAtBuiltResources()) {
+    if (!bench::pointAtBuiltResources("Menu.json")) {
         state.SkipWithError("no built resources");
         return;
     }
