@@ -94,6 +94,42 @@ void runFarm(benchmark::State& state, bool draw, bool dancing = false) {
     state.counters["p99_us"] = percentile(us, 0.99);
 }
 
+// The monkey's measure, the most live objects, while the crate throws 10 and then 60 vegetables:
+// flat when the crate keeps only its last few.
+void BM_FarmCrateLiveObjects(benchmark::State& state) {
+    if (!bench::pointAtBuiltResources("GameScene1Farm.json")) {
+        state.SkipWithError("no built resources with the farm scene");
+        return;
+    }
+    Log::setStderrLevel(LogLevel::Warning);
+    Application::setScreenSize(1280, 720);
+    AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
+    for (auto _ : state) {
+        Runtime runtime(42);
+        if (!runtime.scenes().loadFirstScene("GameScene1Farm")) {
+            state.SkipWithError("the farm scene did not load");
+            return;
+        }
+        for (int i = 0; i < 60; ++i) runtime.frame(1.0 / 60);
+        std::size_t most[2] = {0, 0};
+        int thrown = 0;
+        for (int round = 0; round < 2; ++round) {
+            for (int target = round == 0 ? 10 : 60; thrown < target; ++thrown) {
+                if (auto* crate = GameObject::find("VegetableCrate"))
+                    tapWorld(runtime, crate->transform().position().xy());
+                for (int f = 0; f < 30; ++f) {
+                    runtime.frame(1.0 / 60);
+                    most[round] = std::max(most[round], runtime.world().liveObjectCount());
+                }
+            }
+        }
+        std::printf("farm_crate_max_live_objects after_10=%zu after_60=%zu\n", most[0], most[1]);
+        state.counters["after_10"] = double(most[0]);
+        state.counters["after_60"] = double(most[1]);
+    }
+}
+BENCHMARK(BM_FarmCrateLiveObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_FarmFrameLogicAndPhysics(benchmark::State& state) { runFarm(state, false); }
 BENCHMARK(BM_FarmFrameLogicAndPhysics)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 

@@ -174,11 +174,11 @@ void JellySprite::createPoints() {
 }
 
 void JellySprite::addTouchArea(GameObject& centre) {
-    // The drawn outline at rest, for hit tests only: a finger anywhere on the drawing finds the
-    // central point, also between the rim's circles (the centre comes first).
+    // The inside of the ring, for hit tests only: a finger anywhere within the rim finds the
+    // central point (the rim's own circles overlap it, and the centre comes first).
     std::vector<Vec2> outline;
     for (auto& o : rest_.offsets)
-        outline.push_back(rotateDegrees(o + o.normalized() * rest_.radius, -transform().rotation()));
+        outline.push_back(rotateDegrees(o, -transform().rotation()));
     auto* area = centre.addComponent<PolygonCollider2D>();
     area->setHitTestOnly(true);
     area->setPoints(std::move(outline));

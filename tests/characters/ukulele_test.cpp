@@ -76,7 +76,7 @@ TEST_F(Ukulele, ItLeapsIntoAnAnimalsArmsEveryAnimalDancesThenItDrops) {
     stepSeconds(6);
     EXPECT_FALSE(dancing("Cow")) << "each animal dances its own length";
     EXPECT_TRUE(ukulele().dancing()) << "the tune plays on";
-    stepSeconds(10);
+    stepSeconds(25); // the tune is about 30 s long
     EXPECT_FALSE(ukulele().dancing());
     EXPECT_FALSE(held->gameObject().activeSelf());
     EXPECT_TRUE(drawn());
