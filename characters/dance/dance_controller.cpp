@@ -7,15 +7,16 @@
 
 namespace wm {
 
-WM_REGISTER_COMPONENT(DanceController, [](auto& t) {
-    t.method("StartDancing", &DanceController::StartDancing);
-})
+WM_REGISTER_COMPONENT(DanceController,
+                      [](auto& t) { t.method("StartDancing", &DanceController::StartDancing); })
 
 void DanceController::StartDancing() {
     for (GameObject* dancer : Dancers::active())
         if (auto* animal = dancer->getComponent<AnimalController>()) animal->Dance().Forget();
 }
 
-GameObject* DanceController::GetRandomDancer() const { return Dancers::random(); }
+GameObject* DanceController::GetRandomDancer() const {
+    return Dancers::random();
+}
 
 } // namespace wm

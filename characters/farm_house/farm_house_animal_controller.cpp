@@ -10,22 +10,25 @@
 
 namespace wm {
 
-WM_REGISTER_COMPONENT(FarmHouseAnimalController, [](auto& t) {
-    t.field("TalkSound", &FarmHouseAnimalController::TalkSound);
-})
+WM_REGISTER_COMPONENT(FarmHouseAnimalController,
+                      [](auto& t) { t.field("TalkSound", &FarmHouseAnimalController::TalkSound); })
 
 namespace {
 constexpr int kTouchesToLeave = 4;
 constexpr int kNormalFaceAfterMs = 1000;
 } // namespace
 
-void FarmHouseAnimalController::Awake() { _startPosition = transform().position(); }
+void FarmHouseAnimalController::Awake() {
+    _startPosition = transform().position();
+}
 
-void FarmHouseAnimalController::Start() { _face.find(gameObject().name()); }
+void FarmHouseAnimalController::Start() {
+    _face.find(gameObject().name());
+}
 
 void FarmHouseAnimalController::OnEnable() {
-    _touchSubscription = TouchInspector::OnTouch.subscribe(
-        this, &FarmHouseAnimalController::TouchInspector_OnTouch);
+    _touchSubscription =
+        TouchInspector::OnTouch.subscribe(this, &FarmHouseAnimalController::TouchInspector_OnTouch);
     _swipeSubscription = TouchInspector::OnSwipeMoving.subscribe(
         this, &FarmHouseAnimalController::TouchInspector_OnSwipeMoving);
 }
@@ -36,7 +39,9 @@ void FarmHouseAnimalController::OnDisable() {
     _touchSubscription = _swipeSubscription = 0;
 }
 
-void FarmHouseAnimalController::SetOnStartPosition() { transform().setPosition(_startPosition); }
+void FarmHouseAnimalController::SetOnStartPosition() {
+    transform().setPosition(_startPosition);
+}
 
 Task<> FarmHouseAnimalController::Talk() {
     if (_talkRunning) co_return;

@@ -28,8 +28,8 @@ WM_REGISTER_COMPONENT(FarmHouseAnimalsResolver, [](auto& t) {
 })
 
 namespace {
-constexpr float kFlyInDistance = 2;  // world units beside the window
-constexpr float kSpringForce = 70;   // pushes a free animal out of the house
+constexpr float kFlyInDistance = 2; // world units beside the window
+constexpr float kSpringForce = 70;  // pushes a free animal out of the house
 constexpr int kPointsPollMs = 100;
 constexpr int kButtonsHideMs = 300;
 
@@ -45,8 +45,9 @@ void FarmHouseAnimalsResolver::Start() {
     for (Transform* t : NimbusHelper::FindInActiveObjectByParentName(own))
         if (t->gameObject().name().find('_') != std::string::npos)
             _animals.emplace_back(&t->gameObject());
-    std::sort(_animals.begin(), _animals.end(),
-              [](const Ref<GameObject>& a, const Ref<GameObject>& b) { return a->name() < b->name(); });
+    std::sort(
+        _animals.begin(), _animals.end(),
+        [](const Ref<GameObject>& a, const Ref<GameObject>& b) { return a->name() < b->name(); });
     if (!ButtonAdd) ButtonAdd = NimbusHelper::FindInActiveObjectByName("ButtonAdd", own);
     if (!ButtonChange) ButtonChange = NimbusHelper::FindInActiveObjectByName("ButtonChange", own);
     if (_animals.size() != AnimalsToInstantiate.size())
@@ -137,10 +138,12 @@ Task<> FarmHouseAnimalsResolver::HideButtons() {
 }
 
 Task<> FarmHouseAnimalsResolver::InstaniateCurrent() {
-    std::erase_if(_instantiated, [](const Ref<GameObject>& o) { return !o.alive() || o->isDestroyed(); });
+    std::erase_if(_instantiated,
+                  [](const Ref<GameObject>& o) { return !o.alive() || o->isDestroyed(); });
     if (currentAnimalIndex < 0 || currentAnimalIndex >= int(AnimalsToInstantiate.size()) ||
         !AnimalsToInstantiate[std::size_t(currentAnimalIndex)]) {
-        Log::warning("'{}': no animal template at index {}", gameObject().path(), currentAnimalIndex);
+        Log::warning("'{}': no animal template at index {}", gameObject().path(),
+                     currentAnimalIndex);
         co_return;
     }
     _soundManager.PlayOnce(AppearSound, destroyCancellationToken(), 1).Forget();

@@ -17,7 +17,9 @@ WM_REGISTER_COMPONENT(FarmHouseController, [](auto& t) {
 namespace {
 constexpr double kAddGuardSeconds = 0.3;
 
-bool sameDirection(Vec2 a, Vec2 b) { return (a - b).lengthSquared() < 1e-10f; }
+bool sameDirection(Vec2 a, Vec2 b) {
+    return (a - b).lengthSquared() < 1e-10f;
+}
 
 bool began(const TouchInfo& touch, const Ref<GameObject>& button) {
     auto b = button.lock();

@@ -31,7 +31,8 @@ Task<> BoxController::RunBehaviours() {
     std::vector<Task<>> running;
     for (IBehaviour* behaviour : gameObject().getComponents<IBehaviour>())
         running.push_back(behaviour->Run());
-    for (auto& task : running) co_await task;
+    for (auto& task : running)
+        co_await task;
 }
 
 } // namespace wm

@@ -42,7 +42,8 @@ Task<> BoxControllerWithVegetables::ReleaseVegetable() {
     }
     co_await dispatcher->InstaniateNext(transform().position(), nullptr, false);
     auto last = dispatcher->IntantiatedLast();
-    auto* vegetable = last && !last->isDestroyed() ? last->getComponent<VegetableController>() : nullptr;
+    auto* vegetable =
+        last && !last->isDestroyed() ? last->getComponent<VegetableController>() : nullptr;
     if (!vegetable) {
         _animationIsOn = false;
         co_return;

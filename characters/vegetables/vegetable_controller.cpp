@@ -76,7 +76,9 @@ void VegetableController::unsubscribeSwipes() {
     _startSubscription = _stopSubscription = 0;
 }
 
-void VegetableController::OnDisable() { unsubscribeSwipes(); }
+void VegetableController::OnDisable() {
+    unsubscribeSwipes();
+}
 
 Task<> VegetableController::Jump() {
     if (!_isInit) {
@@ -150,7 +152,8 @@ void VegetableController::leapStep() {
     const float t = _jumpTime;
     const float arc = 2 * std::fabs(0.5f - t);
     Vec2 at{_jumpStartPos.x + t * (_jumpEndPos.x - _jumpStartPos.x),
-            _jumpStartPos.y + t * (_jumpEndPos.y - _jumpStartPos.y) + (1 - arc * arc) * _jumpHeight};
+            _jumpStartPos.y + t * (_jumpEndPos.y - _jumpStartPos.y) +
+                (1 - arc * arc) * _jumpHeight};
     if (auto body = _rigidBody.lock()) {
         body->setPosition(at);
         body->setVelocity({0, 0});

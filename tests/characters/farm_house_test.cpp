@@ -2,9 +2,8 @@
 // lets it out as a free soft animal, the buttons add and change, and the free animals are
 // numbered across species and kept to the most allowed.
 
-#include "characters/character_fixture.h"
-
 #include "characters/animal_controller.h"
+#include "characters/character_fixture.h"
 #include "characters/farm_house/farm_house_animal_controller.h"
 #include "characters/farm_house/farm_house_animals_resolver.h"
 #include "platform/objects/game_object.h"
@@ -18,7 +17,8 @@ constexpr const char* kAnimals = "FarmHouse/Animals";
 class FarmHouse : public CharacterFixture {
 protected:
     void SetUp() override {
-        loadCharacters({R"({"name": "FarmHouse", "template": "FarmHouse", "position": [-4.3, -1.25]})"});
+        loadCharacters(
+            {R"({"name": "FarmHouse", "template": "FarmHouse", "position": [-4.3, -1.25]})"});
         step(2);
         recorder().clearPlays();
     }
@@ -39,7 +39,8 @@ protected:
     Vec2 windowAnimal() { return pixelOf(std::string(kAnimals) + "/" + window()); }
     std::vector<std::string> freeAnimals() {
         std::vector<std::string> out;
-        for (auto& a : resolver().instantiated()) out.push_back(a->name());
+        for (auto& a : resolver().instantiated())
+            out.push_back(a->name());
         return out;
     }
     void press(const char* button) { tapAt(pixelOf(std::string(kAnimals) + "/" + button)); }
@@ -47,7 +48,8 @@ protected:
     void dragAnimal(Vec2 by) {
         Vec2 from = windowAnimal();
         std::vector<Vec2> path;
-        for (int i = 1; i <= 8; ++i) path.push_back(from + by * (float(i) / 8));
+        for (int i = 1; i <= 8; ++i)
+            path.push_back(from + by * (float(i) / 8));
         drag(from, path);
         stepSeconds(0.3);
     }
@@ -162,7 +164,8 @@ TEST_F(FarmHouse, AnAnimalShownAgainIsBackInTheWindowAndKeepsItsCount) {
     stepSeconds(1.5);
     dragAnimal({150, 0});
     press("ButtonChange");
-    for (int i = 0; i < 5; ++i) press("ButtonChange"); // round the six animals to the pig
+    for (int i = 0; i < 5; ++i)
+        press("ButtonChange"); // round the six animals to the pig
     EXPECT_EQ(window(), "b_pig");
     auto& pig = *object("FarmHouse/Animals/b_pig")->getComponent<FarmHouseAnimalController>();
     EXPECT_EQ(pig.clickCounter(), 2) << "the tap and the drag began on it";

@@ -3,7 +3,6 @@
 // back when tapped, one whoosh per fling, and the timings of the hiccup, sneeze and snore.
 
 #include "characters/character_fixture.h"
-
 #include "characters/talk_bubble_controller.h"
 #include "platform/objects/game_object.h"
 #include "platform/physics/rigidbody2d.h"
@@ -101,7 +100,8 @@ TEST_P(SoftCharacter, TheEndOfADragShowsTheFaceOfItsPathOnEitherAxis) {
         SCOPED_TRACE(c.name);
         Vec2 from = body();
         std::vector<Vec2> path;
-        for (int i = 0; i <= c.changes; ++i) path.push_back(from + (i % 2 == 0 ? c.swing : -c.swing));
+        for (int i = 0; i <= c.changes; ++i)
+            path.push_back(from + (i % 2 == 0 ? c.swing : -c.swing));
         drag(from, path);
         endOfSwipe();
         EXPECT_EQ(face(name()), c.face);
@@ -184,7 +184,8 @@ TEST_P(SoftCharacter, ATalkAfterTheBubbleCameBackStillShowsIt) {
 TEST_P(SoftCharacter, AFastFlingWhooshesOncePerTouch) {
     std::vector<Vec2> flings;
     Vec2 from = body();
-    for (int i = 1; i <= 12; ++i) flings.push_back(from + Vec2{i % 2 ? 40.f : -40.f, 0});
+    for (int i = 1; i <= 12; ++i)
+        flings.push_back(from + Vec2{i % 2 ? 40.f : -40.f, 0});
     flings.push_back(from);
     drag(from, flings);
     endOfSwipe();
@@ -193,7 +194,8 @@ TEST_P(SoftCharacter, AFastFlingWhooshesOncePerTouch) {
     putBack();
     from = body();
     flings.clear();
-    for (int i = 1; i <= 12; ++i) flings.push_back(from + Vec2{i % 2 ? 40.f : -40.f, 0});
+    for (int i = 1; i <= 12; ++i)
+        flings.push_back(from + Vec2{i % 2 ? 40.f : -40.f, 0});
     flings.push_back(from);
     drag(from, flings);
     endOfSwipe();

@@ -1,10 +1,9 @@
 // Every character the game ships answers a tap anywhere on its drawing: the talk area covers
 // the head, the sounds area the rest, and no part of the drawn outline is dead.
 
-#include "characters/character_fixture.h"
-
 #include "characters/animal_controller.h"
 #include "characters/big_vegetable_controller.h"
+#include "characters/character_fixture.h"
 #include "characters/touch_areas.h"
 #include "core/input/swipe_entity_controller.h"
 #include "core/input/touch_info.h"
@@ -12,10 +11,9 @@
 #include "platform/objects/game_object.h"
 #include "platform/softbody/jelly_sprite.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace wm::test {
 namespace {
@@ -57,7 +55,8 @@ protected:
         ASSERT_NE(swipe, nullptr);
         points_.bind(swipe);
         // Only where the touches land counts here: no reaction moves the body between them.
-        if (auto* animal = object(name)->getComponent<AnimalController>()) animal->setEnabled(false);
+        if (auto* animal = object(name)->getComponent<AnimalController>())
+            animal->setEnabled(false);
         if (auto* vegetable = object(name)->getComponent<BigVegetableController>())
             vegetable->setEnabled(false);
         TouchInspector::OnTouch.unsubscribe(subscription_);
@@ -102,7 +101,8 @@ TEST_F(CharacterTouchAreas, EveryPointOfTheDrawnOutlineFindsTheHeadOrTheBody) {
         int dead = 0, tried = 0;
         // The outline, a little inside its rim, all the way round, and a grid within it.
         std::vector<Vec2> samples;
-        for (auto p : outline) samples.push_back(c + (p - c) * 0.88f);
+        for (auto p : outline)
+            samples.push_back(c + (p - c) * 0.88f);
         for (float fx = -0.8f; fx <= 0.81f; fx += 0.4f)
             for (float fy = -0.8f; fy <= 0.81f; fy += 0.4f) {
                 Vec2 p{c.x + fx * (right - c.x), c.y + fy * (top - c.y)};

@@ -2,9 +2,8 @@
 // arms, every animal dances while the tune plays, then it drops; with nobody to play it a string
 // breaks; dragged onto a head it is handed over; the leap never lasts more than 4 s.
 
-#include "characters/character_fixture.h"
-
 #include "characters/animal_controller.h"
+#include "characters/character_fixture.h"
 #include "characters/dance/ukulele_controller.h"
 #include "core/input/taggable.h"
 #include "platform/objects/game_object.h"
@@ -45,13 +44,23 @@ protected:
 TEST_F(Ukulele, TheFirstTapLiftsItOffTheGroundAndGivesItTheFirstTouch) {
     loadWithCowAndPig();
     EXPECT_EQ(body().bodyType(), RigidbodyType2D::Static) << "lying in its place";
-    EXPECT_TRUE(object(kUkulele)->transform().find("shadow")->gameObject().getComponent<SpriteRenderer>()->enabled());
+    EXPECT_TRUE(object(kUkulele)
+                    ->transform()
+                    .find("shadow")
+                    ->gameObject()
+                    .getComponent<SpriteRenderer>()
+                    ->enabled());
     tapUkulele();
     auto& tags = object(kUkulele)->getComponent<Taggable>()->Tags;
     ASSERT_FALSE(tags.empty());
     EXPECT_EQ(tags.front(), "singleTouch_p0");
     EXPECT_FLOAT_EQ(object(kUkulele)->transform().localScale().x, 1);
-    EXPECT_FALSE(object(kUkulele)->transform().find("shadow")->gameObject().getComponent<SpriteRenderer>()->enabled());
+    EXPECT_FALSE(object(kUkulele)
+                     ->transform()
+                     .find("shadow")
+                     ->gameObject()
+                     .getComponent<SpriteRenderer>()
+                     ->enabled());
     EXPECT_EQ(object(kUkulele)->getComponent<SpriteRenderer>()->sortingOrder, 60);
     EXPECT_TRUE(ukulele().dancing());
     EXPECT_EQ(playsOf("Sounds/boing_2"), 1);
@@ -123,8 +132,10 @@ TEST_F(Ukulele, DroppedOnAnAnimalsHeadItStartsTheDanceWithThatAnimal) {
     Vec2 head = pixelOf("Cow/talkArea");
     Vec2 above = head + Vec2{0, 150}, onHead = head + Vec2{0, 45};
     std::vector<Vec2> path;
-    for (int i = 1; i <= 10; ++i) path.push_back(from + (above - from) * (float(i) / 10));
-    for (int i = 1; i <= 5; ++i) path.push_back(above + (onHead - above) * (float(i) / 5));
+    for (int i = 1; i <= 10; ++i)
+        path.push_back(from + (above - from) * (float(i) / 10));
+    for (int i = 1; i <= 5; ++i)
+        path.push_back(above + (onHead - above) * (float(i) / 5));
     input().touchDown(0, from);
     step();
     for (auto& p : path) {

@@ -2,9 +2,8 @@
 // then, a tap hops it or sends it in an arc into an animal's mouth, a throw onto an animal feeds
 // it, and water washes the throw away.
 
-#include "characters/character_fixture.h"
-
 #include "characters/animal_controller.h"
+#include "characters/character_fixture.h"
 #include "characters/dance/dancers.h"
 #include "characters/vegetables/box_controller_with_vegetables.h"
 #include "characters/vegetables/vegetable_controller.h"
@@ -24,8 +23,9 @@ namespace {
 class Vegetables : public CharacterFixture {
 protected:
     void SetUp() override {
-        loadCharacters({R"({"name": "Cow", "template": "Cow", "position": [-3, -3], "scale": 0.7})",
-                        R"({"name": "VegetableCrate", "template": "VegetableCrate", "position": [3.75, -1.2]})"});
+        loadCharacters(
+            {R"({"name": "Cow", "template": "Cow", "position": [-3, -3], "scale": 0.7})",
+             R"({"name": "VegetableCrate", "template": "VegetableCrate", "position": [3.75, -1.2]})"});
         settle(1);
         recorder().clearPlays();
     }
@@ -136,7 +136,8 @@ TEST_F(Vegetables, AVegetableThrownOntoAnAnimalIsEaten) {
     Vec2 from = pixelOf(v->transform().position().xy());
     Vec2 onto = pixelOf(object("Cow/talkArea")->transform().position().xy());
     std::vector<Vec2> path;
-    for (int i = 1; i <= 10; ++i) path.push_back(from + (onto - from) * (float(i) / 10));
+    for (int i = 1; i <= 10; ++i)
+        path.push_back(from + (onto - from) * (float(i) / 10));
     drag(from, path);
     stepSeconds(1);
     EXPECT_FALSE(kept.alive());
@@ -171,7 +172,8 @@ TEST_F(Vegetables, TheReferencePointsOfSoftBodiesAreNeverEaters) {
     point->addComponent<Taggable>()->Tags = {"canDance"};
     point->getComponent<Taggable>()->setEnabled(true);
     step();
-    for (auto* dancer : Dancers::active()) EXPECT_EQ(dancer->name().find("Point"), std::string::npos);
+    for (auto* dancer : Dancers::active())
+        EXPECT_EQ(dancer->name().find("Point"), std::string::npos);
     auto dancers = Dancers::active();
     ASSERT_EQ(dancers.size(), 1u);
     EXPECT_EQ(dancers[0], object("Cow"));
