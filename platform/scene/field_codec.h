@@ -224,6 +224,7 @@ struct FieldCodec<Ref<T>> {
                 return;
             }
             if constexpr (std::is_same_v<T, GameObject>) {
+                (void)index;
                 *target = Ref<GameObject>(o);
             } else {
                 auto all = o->getComponents<T>();
