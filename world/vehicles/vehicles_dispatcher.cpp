@@ -54,10 +54,33 @@ void VehiclesDispatcher::InstaniatePrev() {
     InstaniateCurrent();
 }
 
-void VehiclesDispatcher::replace(GameObject& other) {
-    if (auto* gone = _replaced.get())
-        for (GameObject* o = &other; o; o = o->parent())
-            if (o == gone) return;
+GameObject* VehiclesDispatcher::thingOf(GameObject& part) const {
+    GameObject* o = &part;
+    while (o->parent() && o->parent() != &gameObject())
+        o = o->parent();
+    return o;
+}
+
+void VehiclesDispatcher::entered(GameObject& part) {
+    GameObject* thing = thingOf(part);
+    std::erase_if(_inside, [](auto& e) { return !e.first.alive(); });
+    for (auto& [who, parts] : _inside)
+        if (who.get() == thing) {
+            ++parts;
+            return;
+        }
+    _inside.emplace_back(Ref<GameObject>(thing), 1);
+    if (thing != _replaced.get()) replace();
+}
+
+void VehiclesDispatcher::left(GameObject& part) {
+    GameObject* thing = thingOf(part);
+    std::erase_if(_inside, [&](auto& e) {
+        return !e.first.alive() || (e.first.get() == thing && --e.second <= 0);
+    });
+}
+
+void VehiclesDispatcher::replace() {
     if (auto* old = Instantiated.get(); old && !old->isDestroyed()) {
         _replaced = old;
         GameObject::destroy(old);
@@ -66,9 +89,19 @@ void VehiclesDispatcher::replace(GameObject& other) {
 }
 
 void VehiclesDispatcher::OnCollisionEnter2D(Collision2D& collision) {
-    replace(collision.gameObject());
+    entered(collision.gameObject());
 }
 
-void VehiclesDispatcher::OnTriggerEnter2D(Collider2D& other) { replace(other.gameObject()); }
+void VehiclesDispatcher::OnTriggerEnter2D(Collider2D& other) {
+    entered(other.gameObject());
+}
+
+void VehiclesDispatcher::OnCollisionExit2D(Collision2D& collision) {
+    left(collision.gameObject());
+}
+
+void VehiclesDispatcher::OnTriggerExit2D(Collider2D& other) {
+    left(other.gameObject());
+}
 
 } // namespace wm

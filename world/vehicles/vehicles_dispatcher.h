@@ -26,15 +26,23 @@ public:
 
     void OnCollisionEnter2D(Collision2D&) override;
     void OnTriggerEnter2D(Collider2D&) override;
+    void OnCollisionExit2D(Collision2D&) override;
+    void OnTriggerExit2D(Collider2D&) override;
 
 protected:
     void Start() override;
 
 private:
-    void replace(GameObject& other);
+    // A thing is what ran in as a whole: the top of the part's family, or one of our vehicles.
+    GameObject* thingOf(GameObject& part) const;
+    void entered(GameObject& part);
+    void left(GameObject& part);
+    void replace();
 
     Vec3 _startPosition{-15.91f, 3.24f, 0};
-    // The vehicle just replaced: its other wheels touching in after its body change nothing.
+    // Parts of each thing inside: only a thing's first part in changes the vehicle, and the
+    // vehicle just replaced changes nothing more.
+    std::vector<std::pair<Ref<GameObject>, int>> _inside;
     Ref<GameObject> _replaced;
 };
 
