@@ -27,10 +27,6 @@ double wallClockNow() {
     return scheduler ? scheduler->realtime() : 0.0;
 }
 
-bool startsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
 // A handler skipped once the controller is gone, as a component's own member handler would be.
 template <class F>
 auto whileAlive(const Component& owner, F handler) {
@@ -315,7 +311,7 @@ Task<> JellyCharacter::RideCloud() {
 }
 
 void JellyCharacter::stayAgainst(Collider2D& other) {
-    if (!startsWith(other.gameObject().name(), "cloud")) return;
+    if (!other.gameObject().name().starts_with("cloud")) return;
     ++_cloudTouchedCounter;
     if (_cloudTouchedCounter >= kCloudSteps && !_cloudVisible) RideCloud().Forget();
 }
