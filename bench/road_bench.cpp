@@ -13,9 +13,8 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -43,14 +42,16 @@ int liveChildren(const char* name) {
     auto* o = GameObject::find(name);
     if (!o) return 0;
     int n = 0;
-    for (auto& c : o->children()) n += !c->isDestroyed();
+    for (auto& c : o->children())
+        n += !c->isDestroyed();
     return n;
 }
 
 int particles(World& world) {
     int n = 0;
     for (auto& root : world.sceneRoots())
-        for (auto* ps : root->getComponentsInChildren<ParticleSystem>(true)) n += ps->particleCount();
+        for (auto* ps : root->getComponentsInChildren<ParticleSystem>(true))
+            n += ps->particleCount();
     return n;
 }
 
@@ -68,7 +69,8 @@ void BM_RoadFrameLogicAndPhysics(benchmark::State& state) {
         return;
     }
     // Fill the sky: the dispatchers reach their limits and the first car is on the road.
-    for (int i = 0; i < 900; ++i) runtime.frame(1.0 / 60);
+    for (int i = 0; i < 900; ++i)
+        runtime.frame(1.0 / 60);
     MonkeyInput monkey(42, 1280, 720);
     std::vector<double> us;
     int vehicles = 0, balloons = 0, confetti = 0;
@@ -85,16 +87,17 @@ void BM_RoadFrameLogicAndPhysics(benchmark::State& state) {
             continue;
         }
         if (onTheRoad) us.push_back(took);
-        vehicles = std::max(vehicles, liveChildren("Small Vehicles") + liveChildren("Big Place Left") +
-                                          liveChildren("Big Place Right"));
+        vehicles =
+            std::max(vehicles, liveChildren("Small Vehicles") + liveChildren("Big Place Left") +
+                                   liveChildren("Big Place Right"));
         balloons = std::max(balloons, liveChildren("Balloons") + liveChildren("Sky Toys"));
         confetti = std::max(confetti, particles(runtime.world()));
     }
     if (us.empty()) return;
     std::printf("road_frame_us p50=%.0f p99=%.0f frames=%zu\n", percentile(us, 0.5),
                 percentile(us, 0.99), us.size());
-    std::printf("road_bounds vehicles_max=%d balloons_and_kites_max=%d particles_max=%d\n", vehicles,
-                balloons, confetti);
+    std::printf("road_bounds vehicles_max=%d balloons_and_kites_max=%d particles_max=%d\n",
+                vehicles, balloons, confetti);
     state.counters["p50_us"] = percentile(us, 0.5);
     state.counters["p99_us"] = percentile(us, 0.99);
 }

@@ -234,8 +234,9 @@ struct FieldCodec<Ref<T>> {
                         c.error(fmt::format("reference '{}' has no component of the field's type",
                                             path));
                     else
-                        c.error(fmt::format("reference '{}' has no component #{} of the field's type",
-                                            path, index));
+                        c.error(fmt::format(
+                            "reference '{}' has no component #{} of the field's type", path,
+                            index));
                     return;
                 }
                 *target = Ref<T>(comp);

@@ -25,13 +25,12 @@ protected:
             s.replace(s.find("%s"), 2, x);
             return s;
         };
-        loadScene(sceneWith(
-            {R"({"name": "Floor", "position": [0, -3], "components": [
+        loadScene(sceneWith({R"({"name": "Floor", "position": [0, -3], "components": [
                 {"type": "BoxCollider2D", "size": [200, 1]}]})",
-             R"({"name": "Car", "position": [0, -1.6], "components": [
+                             R"({"name": "Car", "position": [0, -1.6], "components": [
                 {"type": "Rigidbody2D", "mass": 4}, {"type": "BoxCollider2D", "size": [2.6, 0.6]},
                 )" + jointTo("Front", "1.2") +
-                 "," + jointTo("Back", "-0.6") + R"(], "children": [
+                                 "," + jointTo("Back", "-0.6") + R"(], "children": [
                 {"name": "Front", "position": [1.2, -0.5], "components": [
                     {"type": "Rigidbody2D", "mass": 0.5}, {"type": "CircleCollider2D", "radius": 0.35}]},
                 {"name": "Back", "position": [-0.6, -0.5], "components": [
@@ -46,7 +45,8 @@ protected:
         return object("Car")->transform().inverseTransformPoint(at).x;
     }
     void setMotors(float speed) {
-        for (auto* j : object("Car")->getComponents<WheelJoint2D>()) j->setMotorSpeed(speed);
+        for (auto* j : object("Car")->getComponents<WheelJoint2D>())
+            j->setMotorSpeed(speed);
     }
     void turnRound() {
         auto& t = object("Car")->transform();
@@ -87,7 +87,8 @@ TEST_F(MirroredVehicle, AMotorSpeedDrivesTheSameWorldWayWhetherTheCarIsMirroredO
         setMotors(c.speed);
         physicsSteps(100);
         float moved = get<Rigidbody2D>("Car")->position().x - x0;
-        EXPECT_GT(moved * float(c.sense), 1.0f) << "mirrored " << c.mirrored << " speed " << c.speed;
+        EXPECT_GT(moved * float(c.sense), 1.0f)
+            << "mirrored " << c.mirrored << " speed " << c.speed;
         float front = offsetOf("Front");
         EXPECT_NEAR(front, 1.2f, 0.1f) << "the wheels keep their places";
     }

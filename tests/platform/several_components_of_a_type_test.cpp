@@ -34,9 +34,10 @@ TEST_F(SeveralComponents, EachEntryOfATypeIsItsOwnComponentAndAReferencePicksOne
         float speed;
     } cases[] = {{"Car", 10}, {"Car#0", 10}, {"Car#1", 20}};
     for (auto c : cases) {
-        loadScene(std::string(R"({"objects": [)") + kCar +
-                  R"(, {"name": "Pointer", "components": [{"type": "TestJointPointer", "Joint": ")" +
-                  c.ref + R"("}]}]})");
+        loadScene(
+            std::string(R"({"objects": [)") + kCar +
+            R"(, {"name": "Pointer", "components": [{"type": "TestJointPointer", "Joint": ")" +
+            c.ref + R"("}]}]})");
         ASSERT_EQ(object("Car")->getComponents<WheelJoint2D>().size(), 2u);
         auto* joint = object("Pointer")->getComponent<JointPointer>()->Joint.get();
         ASSERT_NE(joint, nullptr) << c.ref;
@@ -47,9 +48,10 @@ TEST_F(SeveralComponents, EachEntryOfATypeIsItsOwnComponentAndAReferencePicksOne
 TEST_F(SeveralComponents, AnIndexPastTheComponentsOrNotANumberFailsTheLoadWithOneLine) {
     for (const char* ref : {"Car#2", "Car#x", "Car#"}) {
         auto op = runtime().scenes().loadSceneFromText(
-            "Broken", std::string(R"({"objects": [)") + kCar +
-                          R"(, {"name": "Pointer", "components": [{"type": "TestJointPointer", "Joint": ")" +
-                          ref + R"("}]}]})");
+            "Broken",
+            std::string(R"({"objects": [)") + kCar +
+                R"(, {"name": "Pointer", "components": [{"type": "TestJointPointer", "Joint": ")" +
+                ref + R"("}]}]})");
         runtime().scenes().update();
         EXPECT_TRUE(op->failed()) << ref;
     }

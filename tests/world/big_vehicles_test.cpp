@@ -2,11 +2,10 @@
 // moving), a long sideways swipe asks for the next vehicle, and the moves drive them to a place
 // or away; the place's dispatcher answers the request.
 
-#include "world/road_fixture.h"
-
 #include "core/events/messages.h"
 #include "harness/message_recorder.h"
 #include "platform/core/application.h"
+#include "world/road_fixture.h"
 #include "world/vehicles/vehicle_big_controller.h"
 #include "world/vehicles/vehicle_big_dispatcher.h"
 
@@ -66,7 +65,8 @@ TEST_F(BigVehicles, AHopWhileMovingFasterThanAFifthIsFourTenthsAsStrong) {
         Vec2 velocity;
         bool onlyIfStopped;
         float share;
-    } cases[] = {{{0, 0}, true, 1}, {{0.19f, 0}, true, 1}, {{1, 0}, true, 0.4f}, {{1, 0}, false, 1}};
+    } cases[] = {
+        {{0, 0}, true, 1}, {{0.19f, 0}, true, 1}, {{1, 0}, true, 0.4f}, {{1, 0}, false, 1}};
     for (auto c : cases) {
         loadTruck();
         auto* b = body("Truck");
@@ -98,7 +98,8 @@ TEST_F(BigVehicles, ASwipeOfAThirdOfTheWidthAsksForTheNextVehicleAShorterOneOver
         int hopsBefore = hops();
         Vec2 from = pixelOf(c.fromWheel ? wheelPoint() : bodyPoint());
         std::vector<Vec2> path;
-        for (int i = 1; i <= 8; ++i) path.push_back(from + Vec2{c.pixels * float(i) / 8, 0});
+        for (int i = 1; i <= 8; ++i)
+            path.push_back(from + Vec2{c.pixels * float(i) / 8, 0});
         drag(from, path);
         EXPECT_EQ(changeRequests() - before, c.requests) << c.what;
         EXPECT_EQ(hops() - hopsBefore, c.hops) << c.what;
@@ -164,19 +165,22 @@ protected:
     void SetUp() override {
         BigVehicles::SetUp();
         for (auto* n : {"TestBigA", "TestBigB"})
-            addTemplate(n, RoadFixture::vehicle(n, 0, kBig, R"({"type": "Taggable", "Tags": ["vehicleBig"]})"));
+            addTemplate(n, RoadFixture::vehicle(n, 0, kBig,
+                                                R"({"type": "Taggable", "Tags": ["vehicleBig"]})"));
     }
     void loadPlace() {
         loadWorld({R"({"name": "Place", "components": [
             {"type": "VehicleBigDispatcher", "Vehicles": ["TestBigA", "TestBigB"], "Current": "Place/Truck",
              "ParkedX": -2, "EntryX": 9}], "children": [)" +
-                   vehicle("Truck", -2, kBig, R"({"type": "Taggable", "Tags": ["vehicleBig"]})") + "]}"});
+                   vehicle("Truck", -2, kBig, R"({"type": "Taggable", "Tags": ["vehicleBig"]})") +
+                   "]}"});
         settle(1);
     }
     void swipeOver(const std::string& path, float pixels) {
         Vec2 from = pixelOf(object(path)->transform().position().xy());
         std::vector<Vec2> steps;
-        for (int i = 1; i <= 8; ++i) steps.push_back(from + Vec2{pixels * float(i) / 8, 0});
+        for (int i = 1; i <= 8; ++i)
+            steps.push_back(from + Vec2{pixels * float(i) / 8, 0});
         drag(from, steps);
     }
     VehicleBigDispatcher& place() { return *get<VehicleBigDispatcher>("Place"); }

@@ -8,7 +8,6 @@
 #include "world/world_fixture.h"
 
 #include <fmt/format.h>
-
 #include <string>
 
 namespace wm::test {

@@ -1,8 +1,6 @@
 // The road as the game ships it: it loads cleanly, everything a child sees answers a tap, and
 // under a toddler's random input its vehicles, balloons and confetti stay few.
 
-#include "world/world_fixture.h"
-
 #include "core/settings/user_preferences.h"
 #include "platform/core/log.h"
 #include "platform/input/monkey_input.h"
@@ -11,6 +9,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/storage/preferences.h"
 #include "world/vehicles/vehicles_dispatcher.h"
+#include "world/world_fixture.h"
 
 #include <filesystem>
 
@@ -20,8 +19,9 @@ namespace {
 class RoadScene : public WorldFixture {
 protected:
     void SetUp() override {
-        prefsDir_ = std::filesystem::temp_directory_path() /
-                    fmt::format("wm_road_prefs_{}", ::testing::UnitTest::GetInstance()->random_seed());
+        prefsDir_ =
+            std::filesystem::temp_directory_path() /
+            fmt::format("wm_road_prefs_{}", ::testing::UnitTest::GetInstance()->random_seed());
         std::filesystem::create_directories(prefsDir_);
         Preferences::setFolder(prefsDir_);
         UserPreferences::ResetInitialized();
@@ -37,7 +37,8 @@ protected:
         std::filesystem::remove_all(prefsDir_);
     }
     void load() {
-        auto text = Resources::readText(std::filesystem::path(MEADOW_SOURCE_SCENES) / "GameScene5Road.json");
+        auto text = Resources::readText(std::filesystem::path(MEADOW_SOURCE_SCENES) /
+                                        "GameScene5Road.json");
         ASSERT_TRUE(text.has_value());
         loadScene(*text, "GameScene5Road");
         stepSeconds(1.5); // vehicles settle on their wheels
@@ -47,7 +48,8 @@ protected:
     int liveParticles() {
         int n = 0;
         for (auto& root : world().sceneRoots())
-            for (auto* ps : root->getComponentsInChildren<ParticleSystem>(true)) n += int(ps->particleCount());
+            for (auto* ps : root->getComponentsInChildren<ParticleSystem>(true))
+                n += int(ps->particleCount());
         return n;
     }
 
@@ -55,7 +57,8 @@ protected:
 };
 
 TEST_F(RoadScene, LoadsWithoutAWarning) {
-    for (auto& line : log.lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.message;
+    for (auto& line : log.lines())
+        EXPECT_EQ(line.level, LogLevel::Info) << line.message;
     EXPECT_NE(object("Small Vehicles"), nullptr);
     EXPECT_EQ(liveChildren("Big Place Left"), 1);
     EXPECT_EQ(liveChildren("Big Place Right"), 1);

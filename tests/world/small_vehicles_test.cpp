@@ -1,9 +1,8 @@
 // The small vehicles: they drive by themselves, a tap stops them with a beep for ten seconds,
 // the engine starts again and they drive on; the dispatcher sends them one at a time.
 
-#include "world/road_fixture.h"
-
 #include "platform/render/sprite_renderer.h"
+#include "world/road_fixture.h"
 #include "world/vehicles/car_light_controller.h"
 #include "world/vehicles/vehicle_controller.h"
 #include "world/vehicles/vehicles_dispatcher.h"
@@ -17,9 +16,11 @@ namespace {
 class SmallVehicles : public RoadFixture {
 protected:
     void loadCar(const std::string& fields = "") {
-        loadWorld({vehicle("Car", -4, R"({"type": "VehicleController", "Speed": -300,
+        loadWorld({vehicle("Car", -4,
+                           R"({"type": "VehicleController", "Speed": -300,
             "BeepSound": "Sounds/road_beep_1", "StartEngineSound": "Sounds/road_engine_start",
-            "Tires": [".#0", ".#1"])" + fields + "}",
+            "Tires": [".#0", ".#1"])" +
+                               fields + "}",
                            R"({"type": "BoxCollider2D", "isTrigger": true, "hitTestOnly": true,
                                "size": [2.2, 1.4], "offset": [0, -0.2]})")});
         settle(0.5);
@@ -109,9 +110,10 @@ TEST_F(SmallVehicles, ATapWhileTheEngineStartsKeepsItStoppedForTheNewWait) {
 
 TEST_F(SmallVehicles, OneThatComesIntoViewBeepsWhenItIsSetTo) {
     for (bool set : {false, true}) {
-        loadWorld({vehicle("Car", -16, fmt::format(R"({{"type": "VehicleController", "Speed": -400,
+        loadWorld({vehicle("Car", -16,
+                           fmt::format(R"({{"type": "VehicleController", "Speed": -400,
             "BeepSound": "Sounds/road_beep_1", "Tires": [".#0", ".#1"], "PlaySoundOnEnter": {}}})",
-                                                   set),
+                                       set),
                            R"({"type": "SpriteRenderer", "sprite": "road/car_red"})")});
         int before = playsOf("Sounds/road_beep_1");
         stepSeconds(0.5);
@@ -144,7 +146,8 @@ protected:
 TEST_F(Dispatcher, StartsWithTheFirstOfItsShuffledTemplatesAtTheFixedStartUnderItself) {
     loadDispatcher();
     std::vector<std::string> names;
-    for (int i = 0; i < 3; ++i) names.push_back(templateAt(i));
+    for (int i = 0; i < 3; ++i)
+        names.push_back(templateAt(i));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"TestCarA", "TestCarB", "TestCarC"}));
     ASSERT_NE(onTheRoad(), nullptr);
@@ -185,7 +188,8 @@ TEST_F(Dispatcher, WhatRunsIntoItReplacesTheVehicleOnTheRoadOnceEvenWithManyPart
     stepSeconds(1);
     EXPECT_EQ(dispatcher().instantiatedNo, 2) << "one replacement";
     EXPECT_EQ(dispatcher().currentIndex, 1);
-    EXPECT_EQ(childNames("Road"), (std::vector<std::string>{second + "1"})) << "the old one is gone";
+    EXPECT_EQ(childNames("Road"), (std::vector<std::string>{second + "1"}))
+        << "the old one is gone";
 }
 
 class CarLights : public RoadFixture {};

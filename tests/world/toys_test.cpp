@@ -1,12 +1,11 @@
 // The sky toys: balloons that rise and burst into confetti, the basket balloon and kites that
 // drift, the ball pushed back to the middle, the circling rocket and the fireworks.
 
-#include "world/road_fixture.h"
-
 #include "platform/core/random.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "world/road_fixture.h"
 #include "world/toys/ball_controller.h"
 #include "world/toys/baloon_controller.h"
 #include "world/toys/firework_controller.h"
@@ -173,9 +172,10 @@ protected:
     void loadBattery() {
         std::string bursts;
         for (int i = 0; i < 3; ++i)
-            bursts += fmt::format(R"({}{{"name": "Burst {}", "components": [{{"type": "ParticleSystem",
+            bursts +=
+                fmt::format(R"({}{{"name": "Burst {}", "components": [{{"type": "ParticleSystem",
                 "playOnAwake": false, "looping": false, "bursts": [{{"time": 0, "count": 5}}], "emissionRate": 0}}]}})",
-                                  i ? "," : "", i);
+                            i ? "," : "", i);
         loadWorld({R"({"name": "Battery", "position": [0, -3], "components": [
             {"type": "BoxCollider2D", "isTrigger": true, "size": [2, 1]}, {"type": "BehaviourOnClick"},
             {"type": "FireworkController", "FireworkSound": "Sounds/road_firework_burst",
@@ -184,7 +184,9 @@ protected:
         step();
     }
     FireworkController& battery() { return *get<FireworkController>("Battery"); }
-    bool playing(int i) { return get<ParticleSystem>(fmt::format("Battery/Burst {}", i))->isPlaying(); }
+    bool playing(int i) {
+        return get<ParticleSystem>(fmt::format("Battery/Burst {}", i))->isPlaying();
+    }
 };
 
 TEST_F(Fireworks, EachExplodeSetsOffTheNextBurstInTurnWrappingAfterTheLast) {
@@ -272,7 +274,8 @@ TEST_F(FireworkRocket, TheNosePointsAlongTheWayUp) {
         Vec2 to;
         float degrees;
     } cases[] = {{{0, 5}, 0}, {{5, 0}, -90}, {{-5, 0}, 90}, {{3, 3}, -45}};
-    for (auto c : cases) EXPECT_NEAR(FireworkRocketController::noseTowards({0, 0}, c.to), c.degrees, 1e-3f);
+    for (auto c : cases)
+        EXPECT_NEAR(FireworkRocketController::noseTowards({0, 0}, c.to), c.degrees, 1e-3f);
 }
 
 TEST_F(FireworkRocket, TheLauncherSendsRocketsToTheSkyButOnlyAFewAtOnce) {
@@ -282,7 +285,8 @@ TEST_F(FireworkRocket, TheLauncherSendsRocketsToTheSkyButOnlyAFewAtOnce) {
         {"type": "BoxCollider2D", "isTrigger": true, "size": [1, 1]}, {"type": "BehaviourOnClick"},
         {"type": "FireworkLauncher", "Rocket": "TestRocket", "MaxRockets": 2, "SkyMin": [-2, 2], "SkyMax": [2, 4]}]})"});
     step();
-    for (int i = 0; i < 4; ++i) tapWorld({0, -3});
+    for (int i = 0; i < 4; ++i)
+        tapWorld({0, -3});
     auto* launcher = get<FireworkLauncher>("Crate");
     EXPECT_EQ(launcher->flying(), 2);
     auto* first = object("TestRocket0");

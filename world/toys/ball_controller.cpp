@@ -12,7 +12,9 @@ WM_REGISTER_COMPONENT(BallController, [](auto& t) {
     t.field("MainSound", &BallController::MainSound);
 })
 
-void BallController::Start() { _rigidBody2d = gameObject().getComponent<Rigidbody2D>(); }
+void BallController::Start() {
+    _rigidBody2d = gameObject().getComponent<Rigidbody2D>();
+}
 
 void BallController::OnEnable() {
     _touchSubscription =

@@ -29,7 +29,8 @@ Task<> FireworkLauncher::Run() {
 
 GameObject* FireworkLauncher::Launch() {
     if (!Rocket || flying() >= MaxRockets) return nullptr;
-    GameObject* rocket = SceneLoader::instantiate(Rocket, transform().parent(), transform().position());
+    GameObject* rocket =
+        SceneLoader::instantiate(Rocket, transform().parent(), transform().position());
     if (!rocket) return nullptr;
     rocket->setName(fmt::format("{}{}", Rocket->name, _launched++));
     _flying.emplace_back(rocket);

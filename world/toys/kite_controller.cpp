@@ -7,7 +7,8 @@
 
 namespace wm {
 
-WM_REGISTER_COMPONENT(KiteController, [](auto& t) { t.field("Strength", &KiteController::Strength); })
+WM_REGISTER_COMPONENT(KiteController,
+                      [](auto& t) { t.field("Strength", &KiteController::Strength); })
 
 void KiteController::Start() {
     int n = Random::range(-20, 0);

@@ -22,7 +22,9 @@ WM_REGISTER_COMPONENT(VehicleBigDispatcher, [](auto& t) {
 
 // Subscribed for the object's whole life: the aggregator drops it once destroyed, and an
 // unsubscribe would take every place of the scene off the list at once.
-void VehicleBigDispatcher::Start() { Events::EventAggregator::Instance().SubscribeEvent(this); }
+void VehicleBigDispatcher::Start() {
+    Events::EventAggregator::Instance().SubscribeEvent(this);
+}
 
 bool VehicleBigDispatcher::changing() const {
     auto* a = _arriving.get();

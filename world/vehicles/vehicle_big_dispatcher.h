@@ -4,8 +4,8 @@
 // to stop at this place. One change at a time per place; a leaving vehicle that never reaches
 // the edge (stuck, tipped over) is removed after a while, so vehicles stay bounded.
 
-#include "core/events/subscriber.h"
 #include "core/events/messages.h"
+#include "core/events/subscriber.h"
 #include "platform/objects/component.h"
 #include "platform/scene/template_library.h"
 
@@ -19,9 +19,9 @@ class VehicleBigDispatcher : public Component,
                              public Events::ISubscriber<Events::ChangeVehicleBigCmd> {
 public:
     std::vector<TemplateRef> Vehicles;
-    Ref<GameObject> Current;  // the vehicle standing at this place
-    float ParkedX = -2;       // where a vehicle comes to stand
-    float EntryX = 14;        // how far out a new vehicle starts (either side)
+    Ref<GameObject> Current;        // the vehicle standing at this place
+    float ParkedX = -2;             // where a vehicle comes to stand
+    float EntryX = 14;              // how far out a new vehicle starts (either side)
     float LeavingTimeoutInSec = 15; // also how long a change waits for the new one to arrive
     int currentIndex = 0;
 

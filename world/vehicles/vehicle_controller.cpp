@@ -29,7 +29,9 @@ void VehicleController::OnDisable() {
     _touchSubscription = 0;
 }
 
-void VehicleController::Start() { SetSpeed(Speed); }
+void VehicleController::Start() {
+    SetSpeed(Speed);
+}
 
 void VehicleController::SetSpeed(float speed) {
     _currentSpeed = speed;
