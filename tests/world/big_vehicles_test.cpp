@@ -160,6 +160,21 @@ TEST_F(BigVehicles, MovingOutItLeavesFasterAndIsDestroyedAtTheEdgeWhenToldSo) {
     }
 }
 
+TEST_F(BigVehicles, ATrailerArrivesWhenItsTractorDoes) {
+    loadWorld({R"({"name": "Tractor", "position": [-2, 1], "components": [
+        {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "BoxCollider2D", "size": [1, 1]},
+        {"type": "VehicleBigController"}], "children": [
+        {"name": "Trailer", "position": [-3, 0], "components": [
+            {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "BoxCollider2D", "size": [1, 1]},
+            {"type": "VehicleBigController"}]}]})"});
+    step();
+    auto* trailer = get<VehicleBigController>("Tractor/Trailer");
+    trailer->StartMove(false, -2, 0);
+    step();
+    EXPECT_FALSE(trailer->IsMoving()) << "the tractor stands at the destination";
+    EXPECT_NEAR(x("Tractor/Trailer"), -2, 1e-4f) << "and the trailer is set there";
+}
+
 class BigVehiclePlace : public BigVehicles {
 protected:
     void SetUp() override {
