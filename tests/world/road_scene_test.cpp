@@ -91,6 +91,17 @@ TEST_F(RoadScene, EverythingAChildSeesAnswersATapWithASound) {
     }
 }
 
+TEST_F(RoadScene, ATapOnTheEmptyRoadOrGrassSparklesWithASoftNote) {
+    for (Vec2 at : {Vec2{-1.6f, -4.4f}, Vec2{2.0f, -4.9f}}) {
+        recorder().clearPlays();
+        tapWorld(at);
+        int notes = 0;
+        for (int i = 1; i <= 5; ++i) notes += playsOf(fmt::format("Sounds/note_soft_{}", i));
+        EXPECT_EQ(notes, 1) << at.x << ", " << at.y;
+        stepSeconds(0.5);
+    }
+}
+
 TEST_F(RoadScene, TheSmallCarOnTheRoadBeepsAndStopsWhenTapped) {
     auto* dispatcher = get<VehiclesDispatcher>("Small Vehicles");
     GameObject* car = nullptr;
