@@ -8,9 +8,12 @@
 #include "platform/physics/physics_settings.h"
 #include "platform/render/particle_system.h"
 #include "platform/storage/preferences.h"
+#include "platform/render/sprite_renderer.h"
+#include "world/toys/baloon_controller.h"
 #include "world/vehicles/vehicles_dispatcher.h"
 #include "world/world_fixture.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace wm::test {
@@ -72,8 +75,7 @@ TEST_F(RoadScene, EverythingAChildSeesAnswersATapWithASound) {
     } cases[] = {{"Balloons/Balloon Red", {0, 0}, "Sounds/road_balloon_pop"},
                  {"Sky Toys/Kite", {0, 0}, "Sounds/road_whoosh_kite"},
                  {"Sky Toys/Basket Balloon", {0, 0}, "Sounds/road_burner"},
-                 {"Sun", {0, 0}, "Sounds/chime_2"},
-                 {"Cloud Left", {0, 0}, "Sounds/whoosh_1"},
+                 {"SunMoon/sun", {0, 0}, "Sounds/chime_2"},
                  {"Lamp Middle/Glow", {0, 0}, "Sounds/road_light_click"},
                  {"Fireworks", {0, 0.6f}, "Sounds/road_cheer"},
                  {"Rocket Crate", {0, 0.5f}, "Sounds/road_rocket_launch"},
@@ -119,6 +121,54 @@ TEST_F(RoadScene, TheSmallCarOnTheRoadBeepsAndStopsWhenTapped) {
     float x0 = car->transform().position().x;
     stepSeconds(3);
     EXPECT_NEAR(car->transform().position().x, x0, 0.3f) << "it waits";
+}
+
+TEST_F(RoadScene, AtNightTheLightsComeOnAndShineAsTheyAreWhileTheRoadTakesTheDuskBlue) {
+    std::vector<std::string> lights = {"Big Place Left/Fire Truck/Light", "Big Place Right/Bus/Light",
+                                       "Lamp Middle/Glow"};
+    for (auto& l : lights) EXPECT_FALSE(get<SpriteRenderer>(l)->enabled()) << l << " by day";
+    Color glowByDay = get<SpriteRenderer>("Lamp Middle/Glow")->color;
+    Vec2 sun = pixelOf(at("SunMoon/sun"));
+    drag(sun, {sun + Vec2{0, -80}, sun + Vec2{0, -160}, sun + Vec2{0, -240}});
+    stepSeconds(3.5);
+    for (auto& l : lights) EXPECT_TRUE(get<SpriteRenderer>(l)->enabled()) << l << " at night";
+    EXPECT_EQ(get<SpriteRenderer>("Lamp Middle/Glow")->color, glowByDay) << "it shines as it is";
+    Color truck = get<SpriteRenderer>("Big Place Left/Fire Truck/Body")->color;
+    EXPECT_LT(truck.r, 1.0f) << "the vehicles take a little of the night";
+    EXPECT_GT(truck.r, 0.8f) << "and stay bright";
+    EXPECT_LT(get<SpriteRenderer>("Hill Back")->color.r, 0.7f);
+    EXPECT_EQ(playsOf("Sounds/road_light_click"), 0) << "the dusk switches them quietly";
+
+    tapWorld(at("Lamp Middle/Glow"));
+    EXPECT_FALSE(get<SpriteRenderer>("Lamp Middle/Glow")->enabled()) << "a tap still switches";
+
+    Vec2 moon = pixelOf(at("SunMoon/moon"));
+    drag(moon, {moon + Vec2{0, -80}, moon + Vec2{0, -160}, moon + Vec2{0, -240}});
+    stepSeconds(3.5);
+    for (auto& l : lights) EXPECT_FALSE(get<SpriteRenderer>(l)->enabled()) << l << " by day again";
+    EXPECT_EQ(get<SpriteRenderer>("Big Place Left/Fire Truck/Body")->color, Color::white());
+}
+
+TEST_F(RoadScene, ABalloonAtNightKeepsItsOwnColourAndABurstOneStaysGone) {
+    Vec2 sun = pixelOf(at("SunMoon/sun"));
+    drag(sun, {sun + Vec2{0, -80}, sun + Vec2{0, -160}, sun + Vec2{0, -240}});
+    stepSeconds(3.5);
+    auto* red = get<SpriteRenderer>("Balloons/Balloon Red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_GT(red->color.r, 0.5f);
+    EXPECT_LT(red->color.g, 0.1f) << "red under the dusk, not a white balloon";
+    tapWorld(at("Balloons/Balloon Red"));
+    stepSeconds(1.5); // the night look is laid again over everything new
+    EXPECT_EQ(red->color.a, 0) << "a burst balloon does not come back at night";
+    for (auto& c : object("Balloons")->children()) {
+        if (c->isDestroyed() || c->name().rfind("RoadBalloon", 0) != 0) continue;
+        auto* balloon = c->getComponent<BaloonController>();
+        Color own = BaloonController::colorOf(balloon->ColorIndex);
+        Color now = c->getComponent<SpriteRenderer>()->color;
+        if (balloon->hidden()) continue;
+        EXPECT_LT(std::fabs(now.g / std::max(now.r, 0.01f) - own.g / own.r), 0.6f)
+            << c->name() << ": a new balloon keeps its colour at night";
+    }
 }
 
 TEST_F(RoadScene, UnderAToddlersHandsVehiclesBalloonsAndConfettiStayFew) {

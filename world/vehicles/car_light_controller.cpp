@@ -50,6 +50,11 @@ void CarLightController::TurnOffLights() {
     show();
 }
 
+void CarLightController::SetLightsQuietly(bool on) {
+    LightsOn = on;
+    show();
+}
+
 void CarLightController::show() {
     if (auto renderer = _spriteRenderer.lock()) renderer->setEnabled(LightsOn);
 }

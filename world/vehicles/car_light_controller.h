@@ -19,6 +19,8 @@ public:
     void TurnOnLights();
     void TurnOffLights();
     void Switch();
+    // Without the click: the lights of the whole road coming on at dusk.
+    void SetLightsQuietly(bool on);
 
     void TouchInspector_OnTouch(TouchInfo& touchInfo);
 
