@@ -9,6 +9,7 @@
 #include "platform/host/monkey_run.h"
 #include "platform/host/trace_hooks.h"
 #include "platform/input/input_script.h"
+#include "platform/pinning/simulated_screen_pinning.h"
 #include "platform/render/atlas_library.h"
 #include "platform/render/render_system.h"
 #include "platform/runtime/runtime.h"
@@ -32,6 +33,14 @@ std::optional<InputScript> loadInputScript(const std::string& file) {
     return script;
 }
 
+// A headless run has no window a child could leave, so its lock only holds the game's side.
+void startLocked(const HostOptions& options) {
+    ScreenPinning::requestPinAtStart(options.locked);
+    if (!options.locked || !options.headless) return;
+    Log::info("headless run started locked: the lock holds inside the game only");
+    ScreenPinning::install(std::make_shared<SimulatedScreenPinning>());
+}
+
 } // namespace
 
 int runHost(const HostOptions& options) {
@@ -50,6 +59,7 @@ int runHost(const HostOptions& options) {
     auto display = options.headless ? makeHeadlessDisplay(options) : makeSdlDisplay(options);
     if (!display) return 3;
     if (!options.headless) DesktopServices::install();
+    startLocked(options);
     AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
 
     int code = 0;
@@ -84,6 +94,7 @@ int runHost(const HostOptions& options) {
             if (monkey->errors() > 0) code = 5;
         }
     }
+    if (options.locked && options.headless) ScreenPinning::install(nullptr);
     Trace::close();
     return code;
 }

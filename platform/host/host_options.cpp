@@ -14,7 +14,7 @@ bool parseNumber(std::string_view s, T& out) {
 } // namespace
 
 const char* hostUsage() {
-    return "usage: meadow [--headless] [--monkey] [--frames N] [--scene NAME] [--seed S]\n"
+    return "usage: meadow [--headless] [--monkey] [--locked] [--frames N] [--scene NAME] [--seed S]\n"
            "              [--input FILE]"
            " [--trace FILE] [--screenshot FILE.png] [--data DIR] [--size WxH]\n";
 }
@@ -34,6 +34,8 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             o.headless = true;
         } else if (a == "--monkey") {
             o.monkey = true;
+        } else if (a == "--locked") {
+            o.locked = true;
         } else if (a == "--frames" || a == "--seed") {
             auto v = value();
             if (!v) return std::nullopt;
