@@ -106,6 +106,7 @@ void LockButtonController::OnDestroy() { _cancelationTokenSource.cancel(); }
 void LockButtonController::Update() {
     if (Runtime::current().input().keyDown(Key::Escape) && GlobalSettings::IsLockActive)
         ShowLockInformation();
+    checkHoldInSlot();
 }
 
 // ---- the slide
@@ -118,24 +119,45 @@ bool LockButtonController::startedOnButton(const TouchInfo& touchInfo) const {
 void LockButtonController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (!startedOnButton(touchInfo) || _animationIsOn) return;
     if (touchInfo.Phase == TouchPhase::Ended || touchInfo.Phase == TouchPhase::Canceled) {
-        _startedSwipe = false;
-        play("Empty");
-        backToRest();
+        letGo();
     } else {
         play("Main");
         _startedSwipe = true;
+        _inSlotSince = -1;
     }
+}
+
+void LockButtonController::letGo() {
+    _startedSwipe = false;
+    _inSlotSince = -1;
+    play("Empty");
+    backToRest();
 }
 
 void LockButtonController::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
     if (!_startedSwipe || _animationIsOn || !startedOnButton(touchInfo)) return;
     Vec3 rest = toWorld(_startPointScreePoint, _startPointScreePoint.z);
     float targetX = toWorld(_endPointScreePoint, 0).x;
-    float fingerX = toWorld(touchInfo.EndPosition, 0).x;
-    transform().setPosition({fingerX, rest.y, rest.z});
+    Vec2 finger = toWorld(touchInfo.EndPosition, 0).xy();
+    auto renderer = _spriteRenderer.lock();
+    float height = renderer ? renderer->sprite.worldSize().y * std::abs(transform().lossyScale().y)
+                            : 0.0f;
+    if (std::abs(finger.y - rest.y) > MaxOffTrackHeights * height) return letGo();
+    transform().setPosition({finger.x, rest.y, rest.z});
     float stop = targetX - halfButtonWidth();
-    if (fingerX <= stop) return;
+    if (finger.x <= stop) {
+        _inSlotSince = -1;
+        return;
+    }
     transform().setPosition({stop, rest.y, rest.z});
+    if (_inSlotSince < 0) _inSlotSince = Runtime::current().clock().time();
+}
+
+// The finger may hold the button in the slot without moving, so the hold is timed here.
+void LockButtonController::checkHoldInSlot() {
+    if (!_startedSwipe || _animationIsOn || _inSlotSince < 0) return;
+    if (Runtime::current().clock().time() - _inSlotSince < HoldInSlotSeconds) return;
+    _inSlotSince = -1;
     slideReachedTarget();
 }
 
@@ -266,6 +288,8 @@ WM_REGISTER_COMPONENT(LockButtonController, [](auto& t) {
     t.field("unlockedSpriteTarget", &LockButtonController::unlockedSpriteTarget);
     t.field("DisabledSound", &LockButtonController::DisabledSound);
     t.field("DebugText", &LockButtonController::DebugText);
+    t.field("MaxOffTrackHeights", &LockButtonController::MaxOffTrackHeights);
+    t.field("HoldInSlotSeconds", &LockButtonController::HoldInSlotSeconds);
     t.method("SetLockAndClosePanel", &LockButtonController::SetLockAndClosePanel);
     t.method("ClosePanel", &LockButtonController::ClosePanel);
     t.method("CloseUnlockPanel", &LockButtonController::CloseUnlockPanel);

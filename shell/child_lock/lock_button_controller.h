@@ -28,6 +28,12 @@ class LockButtonController : public Component,
 public:
     static constexpr int kUnlockPanelMs = 60000;
 
+    // A toddler's random swipe must not work the lock: the slide counts only while the finger
+    // stays on the track (within this many button heights of it; straying lets go of the
+    // button) and once the button has been held in the slot this long.
+    float MaxOffTrackHeights = 1;
+    float HoldInSlotSeconds = 0.5f; // game time
+
     Sprite lockedSprite, unlockedSprite;             // the button and its shadow
     Sprite lockedSpriteTarget, unlockedSpriteTarget; // the slot
     AudioClipRef DisabledSound;
@@ -63,6 +69,8 @@ private:
     void slideReachedTarget();
     void backToRest();
     bool startedOnButton(const TouchInfo& touchInfo) const;
+    void letGo();
+    void checkHoldInSlot();
     float halfButtonWidth() const;
     void play(const char* state) const;
     Task<> showLockInformationAsync();
@@ -73,6 +81,7 @@ private:
     CancellationSource _cancelationTokenSource;
     Ref<GameObject> _panel, _panelUnlock;
     bool _startedSwipe = false;
+    double _inSlotSince = -1; // game seconds; negative: not in the slot
     bool _animationIsOn = false;
     SoundManager _soundManager;
     int _touchSubscription = 0, _swipeSubscription = 0;

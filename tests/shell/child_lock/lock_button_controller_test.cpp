@@ -31,11 +31,19 @@ protected:
     Vec2 buttonOnScreen() { return onScreen(kButton); }
     Vec2 slotOnScreen() { return onScreen(std::string(kLock) + "/TargetContainer/Target"); }
 
-    // A finger from the button's rest position `dx` pixels sideways, over a few frames.
-    void slide(float dx) {
-        std::vector<Vec2> path;
-        for (int i = 1; i <= 8; ++i) path.push_back(rest + Vec2{dx * float(i) / 8, 0});
-        touchGesture(rest, path, rest + Vec2{dx, 0});
+    // A finger from the button's rest position `dx` pixels sideways (and `dy` up) over
+    // `frames` frames, held still there for `holdFrames` frames before it lifts: an adult
+    // slides the button into the slot and holds it there a moment.
+    void slide(float dx, int frames = 20, float dy = 0, int holdFrames = 40) {
+        input().touchDown(5, rest);
+        step();
+        for (int i = 1; i <= frames; ++i) {
+            input().touchMove(5, rest + Vec2{dx, dy} * (float(i) / float(frames)));
+            step();
+        }
+        step(holdFrames);
+        input().touchUp(5, rest + Vec2{dx, dy});
+        step();
     }
     void slideToTheSlot() { slide(slotOnScreen().x - rest.x + 40); }
     void lockIt() {
@@ -99,6 +107,31 @@ TEST_P(ChildLockShortSlide, PutsTheButtonBackWhenTheFingerLifts) {
 INSTANTIATE_TEST_SUITE_P(Slides, ChildLockShortSlide,
                          ::testing::Values(ShortSlide{"ToTheLeft", -200},
                                            ShortSlide{"StoppingShort", 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ToddlerSwipe {
+    const char* name;
+    int frames;
+    float dy; // pixels off the track at the end
+    int holdFrames;
+};
+class ChildLockToddlerSwipe : public ChildLock,
+                              public ::testing::WithParamInterface<ToddlerSwipe> {};
+
+TEST_P(ChildLockToddlerSwipe, DoesNotWorkTheLock) {
+    const auto& p = GetParam();
+    slide(slotOnScreen().x - rest.x + 40, p.frames, p.dy, p.holdFrames);
+    EXPECT_FALSE(shows(std::string(kLock) + "/Panel"));
+    EXPECT_TRUE(nearRest());
+    lockIt();
+    slide(slotOnScreen().x - rest.x + 40, p.frames, p.dy, p.holdFrames);
+    EXPECT_TRUE(GlobalSettings::IsLockActive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Swipes, ChildLockToddlerSwipe,
+                         ::testing::Values(ToddlerSwipe{"ThroughTheSlotWithoutHolding", 5, 0, 0},
+                                           ToddlerSwipe{"HeldTooBriefly", 20, 0, 20},
+                                           ToddlerSwipe{"ADiagonalSwipe", 20, -260, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChildLock, TheButtonFollowsTheFingerSidewaysOnly) {
