@@ -1,4 +1,5 @@
 #include "core/settings/deployment_config_loader.h"
+#include "platform/core/text.h"
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -99,8 +100,8 @@ Section section(const Json& root, std::string_view origin, std::string_view name
 bool DeploymentConfigLoader::IsAllowedLink(std::string_view url) {
     for (unsigned char c : url)
         if (c <= ' ' || c == 0x7f) return false;
-    if (startsWithNoCase(url, "https://")) return url.size() > 8;
-    if (startsWithNoCase(url, "mailto:")) return url.size() > 7;
+    if (text::startsWithIgnoreCase(url, "https://")) return url.size() > 8;
+    if (text::startsWithIgnoreCase(url, "mailto:")) return url.size() > 7;
     return false;
 }
 

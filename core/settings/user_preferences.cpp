@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/localization/localization.h"
 #include "platform/objects/game_object.h"
+#include "platform/runtime/process_state.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_manager.h"
 
@@ -154,5 +155,7 @@ const bool kLoadsBeforeWake = [] {
     return true;
 }();
 } // namespace
+
+WM_PROCESS_STATE_RESET(UserPreferences, [] { UserPreferences::ResetInitialized(); })
 
 } // namespace wm

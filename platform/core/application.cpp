@@ -1,6 +1,7 @@
 #include "platform/core/application.h"
 
 #include "platform/core/log.h"
+#include "platform/runtime/process_state.h"
 
 namespace wm {
 namespace {
@@ -49,5 +50,7 @@ bool Application::openUrl(const std::string& url) {
 int Application::openUrlRequests() { return state().urlRequests; }
 
 void Application::setHandlers(Handlers h) { state().handlers = std::move(h); }
+
+WM_PROCESS_STATE_RESET(ApplicationQuit, [] { Application::resetQuit(); })
 
 } // namespace wm

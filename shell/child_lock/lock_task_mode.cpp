@@ -3,6 +3,7 @@
 #include "core/events/event_aggregator.h"
 #include "platform/core/log.h"
 #include "platform/pinning/screen_pinning.h"
+#include "platform/runtime/process_state.h"
 
 namespace wm {
 
@@ -28,5 +29,7 @@ bool LockTaskMode::Unlock() {
     ErrorMsg.clear();
     return report(ScreenPinning::current().unpin());
 }
+
+WM_PROCESS_STATE_RESET(LockTaskMode, [] { LockTaskMode::ErrorMsg.clear(); })
 
 } // namespace wm

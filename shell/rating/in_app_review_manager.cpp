@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/objects/game_object.h"
 #include "platform/scene/component_registry.h"
+#include "platform/runtime/process_state.h"
 
 namespace wm {
 
@@ -81,5 +82,7 @@ void InAppReviewManager::ResetRunState() {
 }
 
 WM_REGISTER_COMPONENT_NO_FIELDS(InAppReviewManager)
+
+WM_PROCESS_STATE_RESET(InAppReviewManager, [] { InAppReviewManager::ResetRunState(); })
 
 } // namespace wm

@@ -9,11 +9,11 @@ namespace wm {
 
 void ClickSoundForButtons::Awake() {
     for (auto* button : gameObject().getComponentsInChildren<UiButton>(true)) {
-        button->onClick.add(*this, [this] { click(); });
+        button->onClick.subscribe(*this, [this] { click(); });
         ++_attached;
     }
     for (auto* toggle : gameObject().getComponentsInChildren<UiToggle>(true)) {
-        toggle->onValueChanged.add(*this, [this](bool) { click(); });
+        toggle->onValueChanged.subscribe(*this, [this](bool) { click(); });
         ++_attached;
     }
 }

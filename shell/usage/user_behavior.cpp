@@ -4,6 +4,7 @@
 #include "core/settings/wall_clock.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/component_registry.h"
+#include "platform/runtime/process_state.h"
 
 #include <algorithm>
 
@@ -99,5 +100,7 @@ void UserBehavior::ResetRunState() {
 }
 
 WM_REGISTER_COMPONENT_NO_FIELDS(UserBehavior)
+
+WM_PROCESS_STATE_RESET(UserBehavior, [] { UserBehavior::ResetRunState(); })
 
 } // namespace wm
