@@ -17,7 +17,9 @@ PinningState& state() {
 }
 } // namespace
 
-ScreenPinning& ScreenPinning::current() { return *state().service; }
+ScreenPinning& ScreenPinning::current() {
+    return *state().service;
+}
 
 void ScreenPinning::install(std::shared_ptr<ScreenPinning> service) {
     state().service = service ? std::move(service) : std::make_shared<UnavailableScreenPinning>();
@@ -35,7 +37,9 @@ bool ScreenPinning::refuseClose() {
     return true;
 }
 
-void ScreenPinning::requestPinAtStart(bool on) { state().pinAtStart = on; }
+void ScreenPinning::requestPinAtStart(bool on) {
+    state().pinAtStart = on;
+}
 
 bool ScreenPinning::takePinAtStartRequest() {
     bool requested = state().pinAtStart;

@@ -21,8 +21,10 @@ ScreenPinning::Failure SdlScreenPinning::pin() {
     const char* hint = SDL_GetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED);
     altTabHintBefore_ = hint ? std::optional<std::string>(hint) : std::nullopt;
     SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
-    if (!fullscreenBefore_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        std::string message = std::string("screen pinning failed: no fullscreen: ") + SDL_GetError();
+    if (!fullscreenBefore_ &&
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        std::string message =
+            std::string("screen pinning failed: no fullscreen: ") + SDL_GetError();
         restore();
         return message;
     }

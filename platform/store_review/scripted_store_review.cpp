@@ -18,7 +18,8 @@ bool ScriptedStoreReview::completeRequest(StoreReviewCode code) {
     auto done = std::move(requests_.front());
     requests_.erase(requests_.begin());
     std::optional<StoreReviewInfo> info;
-    if (code == StoreReviewCode::NoError) info = StoreReviewInfo{"review-" + std::to_string(++issued_)};
+    if (code == StoreReviewCode::NoError)
+        info = StoreReviewInfo{"review-" + std::to_string(++issued_)};
     if (done) done(code, info);
     return true;
 }

@@ -13,9 +13,12 @@ StoreReview::Factory& factory() {
 
 const char* storeReviewCodeName(StoreReviewCode code) {
     switch (code) {
-    case StoreReviewCode::NoError: return "NoError";
-    case StoreReviewCode::NotAvailable: return "NotAvailable";
-    case StoreReviewCode::Failed: return "Failed";
+    case StoreReviewCode::NoError:
+        return "NoError";
+    case StoreReviewCode::NotAvailable:
+        return "NotAvailable";
+    case StoreReviewCode::Failed:
+        return "Failed";
     }
     return "Failed";
 }
@@ -27,6 +30,8 @@ std::shared_ptr<StoreReview> StoreReview::create() {
     return std::make_shared<UnavailableStoreReview>();
 }
 
-void StoreReview::installFactory(Factory f) { factory() = std::move(f); }
+void StoreReview::installFactory(Factory f) {
+    factory() = std::move(f);
+}
 
 } // namespace wm

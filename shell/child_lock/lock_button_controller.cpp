@@ -79,7 +79,8 @@ void LockButtonController::findSceneParts() {
             _spriteRendererTarget = target->gameObject().getComponent<SpriteRenderer>();
     }
     GameObject* group = &gameObject();
-    while (group && group->name() != kGroupName) group = group->parent();
+    while (group && group->name() != kGroupName)
+        group = group->parent();
     if (!group) {
         Log::warning("{}: the lock button is not under '{}'; no panels", gameObject().path(),
                      kGroupName);
@@ -101,7 +102,9 @@ void LockButtonController::OnDisable() {
     TouchInspector::OnSwipeMoving.unsubscribe(_swipeSubscription);
 }
 
-void LockButtonController::OnDestroy() { _cancelationTokenSource.cancel(); }
+void LockButtonController::OnDestroy() {
+    _cancelationTokenSource.cancel();
+}
 
 void LockButtonController::Update() {
     if (Runtime::current().input().keyDown(Key::Escape) && GlobalSettings::IsLockActive)
@@ -140,8 +143,8 @@ void LockButtonController::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
     float targetX = toWorld(_endPointScreePoint, 0).x;
     Vec2 finger = toWorld(touchInfo.EndPosition, 0).xy();
     auto renderer = _spriteRenderer.lock();
-    float height = renderer ? renderer->sprite.worldSize().y * std::abs(transform().lossyScale().y)
-                            : 0.0f;
+    float height =
+        renderer ? renderer->sprite.worldSize().y * std::abs(transform().lossyScale().y) : 0.0f;
     if (std::abs(finger.y - rest.y) > MaxOffTrackHeights * height) return letGo();
     transform().setPosition({finger.x, rest.y, rest.z});
     float stop = targetX - halfButtonWidth();
@@ -213,7 +216,9 @@ void LockButtonController::SetLockAndClosePanel() {
     ClosePanel();
 }
 
-void LockButtonController::ClosePanel() { setActive(_panel, false); }
+void LockButtonController::ClosePanel() {
+    setActive(_panel, false);
+}
 
 void LockButtonController::CloseUnlockPanel() {
     setActive(_panelUnlock, false);
@@ -228,7 +233,8 @@ Task<> LockButtonController::ShowPanelUnlockAndHideAsync(int delayInMs) {
     setActive(_panelUnlock, true);
     co_await FiberHelper::DelaySmart(kShowLockStepMs, destroyCancellationToken());
     if (GlobalSettings::InterstitalShowAdOnUnlock)
-        Events::EventAggregator::Instance().PublishEvent(Events::ShowInterstitialAd(selectAdType()));
+        Events::EventAggregator::Instance().PublishEvent(
+            Events::ShowInterstitialAd(selectAdType()));
     co_await FiberHelper::DelaySmart(delayInMs, token);
     if (token.isCancellationRequested()) co_return;
     setActive(_panelUnlock, false);
@@ -249,8 +255,8 @@ Task<> LockButtonController::showLockInformationAsync() {
     play("Shake");
     _soundManager.PlayOnce(DisabledSound, destroyCancellationToken(), 1).Forget();
     _animationIsOn = true;
-    Vec3 middle(0.5f * float(Application::screenWidth()), 0.25f * float(Application::screenHeight()),
-                0);
+    Vec3 middle(0.5f * float(Application::screenWidth()),
+                0.25f * float(Application::screenHeight()), 0);
     auto token = destroyCancellationToken();
     MoveOverSeconds(Ref<GameObject>(&gameObject()), middle, 1).Forget();
     co_await FiberHelper::DelaySmart(kShowLockStepMs, token);

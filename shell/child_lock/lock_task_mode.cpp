@@ -19,9 +19,8 @@ bool report(const ScreenPinning::Failure& failure) {
 bool LockTaskMode::Lock() {
     ErrorMsg.clear();
     // A refused close of the window is one more attempt to leave: show the adult the lock.
-    ScreenPinning::setCloseRefusedHandler([] {
-        Events::EventAggregator::Instance().PublishEvent(Events::ShowLockInformation{});
-    });
+    ScreenPinning::setCloseRefusedHandler(
+        [] { Events::EventAggregator::Instance().PublishEvent(Events::ShowLockInformation{}); });
     return report(ScreenPinning::current().pin());
 }
 

@@ -11,7 +11,9 @@ void ViewportAnchor::Awake() {
     Apply();
 }
 
-void ViewportAnchor::LateUpdate() { Apply(); }
+void ViewportAnchor::LateUpdate() {
+    Apply();
+}
 
 void ViewportAnchor::Apply() {
     auto* cam = Camera::main();

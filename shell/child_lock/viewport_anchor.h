@@ -10,9 +10,9 @@ namespace wm {
 
 class ViewportAnchor : public Component {
 public:
-    Vec2 Viewport{1, 1};      // 0..1 over the screen, origin bottom-left
-    Vec2 Offset;              // world units at ReferenceSize
-    float ReferenceSize = 5;  // the camera's orthographic size the offset and scale are for
+    Vec2 Viewport{1, 1};     // 0..1 over the screen, origin bottom-left
+    Vec2 Offset;             // world units at ReferenceSize
+    float ReferenceSize = 5; // the camera's orthographic size the offset and scale are for
 
     // Places the object now (the camera may have changed its size since the last frame).
     void Apply();

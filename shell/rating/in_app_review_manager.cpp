@@ -3,8 +3,8 @@
 #include "core/settings/wall_clock.h"
 #include "platform/core/log.h"
 #include "platform/objects/game_object.h"
-#include "platform/scene/component_registry.h"
 #include "platform/runtime/process_state.h"
+#include "platform/scene/component_registry.h"
 
 namespace wm {
 
@@ -59,8 +59,8 @@ void InAppReviewManager::onPrepared(StoreReviewCode code, std::optional<StoreRev
 void InAppReviewManager::LaunchInAppReview() {
     if (!_initDate || !_reviewManager) return;
     bool hadInfo = _playReviewInfo.has_value();
-    _reviewManager->launchReviewFlow(_playReviewInfo,
-                                     [hadInfo](StoreReviewCode code) { onLaunched(code, hadInfo); });
+    _reviewManager->launchReviewFlow(
+        _playReviewInfo, [hadInfo](StoreReviewCode code) { onLaunched(code, hadInfo); });
 }
 
 void InAppReviewManager::onLaunched(StoreReviewCode code, bool hadInfo) {

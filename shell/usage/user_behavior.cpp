@@ -2,9 +2,9 @@
 
 #include "core/settings/global_settings.h"
 #include "core/settings/wall_clock.h"
+#include "platform/runtime/process_state.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/component_registry.h"
-#include "platform/runtime/process_state.h"
 
 #include <algorithm>
 
@@ -13,14 +13,18 @@ namespace wm {
 namespace {
 constexpr const char* kGameScenePrefix = "GameScene";
 
-bool isGameScene(const std::string& name) { return name.rfind(kGameScenePrefix, 0) == 0; }
+bool isGameScene(const std::string& name) {
+    return name.rfind(kGameScenePrefix, 0) == 0;
+}
 
 double secondsBetween(WallClock::TimePoint from, WallClock::TimePoint to) {
     return std::chrono::duration<double>(to - from).count();
 }
 } // namespace
 
-void UserBehavior::Awake() { Events::EventAggregator::Instance().SubscribeEvent(this); }
+void UserBehavior::Awake() {
+    Events::EventAggregator::Instance().SubscribeEvent(this);
+}
 
 void UserBehavior::Update() {
     auto& input = Runtime::current().input();
@@ -52,8 +56,9 @@ int UserBehavior::ScreenChangeInLast2min() {
 
 bool UserBehavior::screenChangesLookSatisfied() {
     int recent = ScreenChangeInLast2min();
-    bool playedAGame = std::any_of(_sceneChanges.begin(), _sceneChanges.end(),
-                                   [](const ScreenChangeHistory& h) { return isGameScene(h.ScreenName); });
+    bool playedAGame =
+        std::any_of(_sceneChanges.begin(), _sceneChanges.end(),
+                    [](const ScreenChangeHistory& h) { return isGameScene(h.ScreenName); });
     return recent > 2 && recent <= 4 && playedAGame;
 }
 

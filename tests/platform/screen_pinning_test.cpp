@@ -9,9 +9,8 @@
 #include "platform/pinning/unavailable_screen_pinning.h"
 
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace wm {
@@ -74,7 +73,7 @@ protected:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         window = SDL_CreateWindow("pinning test", 0, 0, 320, 240, SDL_WINDOW_SHOWN);
         SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "1"); // the desktop's own choice
-        for (int i = 0; i < 20; ++i) { // let the window appear
+        for (int i = 0; i < 20; ++i) {                          // let the window appear
             SDL_PumpEvents();
             SDL_Delay(5);
         }

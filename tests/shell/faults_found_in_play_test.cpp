@@ -9,8 +9,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/render/texture.h"
-#include "platform/ui/ui_toggle.h"
 #include "platform/ui/ui_scroll_view.h"
+#include "platform/ui/ui_toggle.h"
 #include "shipped_scene_fixture.h"
 
 namespace wm::test {
@@ -65,11 +65,12 @@ class StoredSwitches : public FaultsFoundInPlay,
 
 TEST_P(StoredSwitches, HoldFromTheFirstFrameWhateverTheOrderOfTheObjects) {
     bool on = GetParam().stored;
-    for (auto* key : {"GlobalSettings.SoundOn", "GlobalSettings.MusicOn",
-                      "GlobalSettings.VoiceoverOn"})
+    for (auto* key :
+         {"GlobalSettings.SoundOn", "GlobalSettings.MusicOn", "GlobalSettings.VoiceoverOn"})
         AccessKeys::SaveAccessKey(key, on);
     ASSERT_TRUE(AccessKeys::Flush());
-    const char* prefs = R"({"name": "UserPreferences", "components": [{"type": "UserPreferences"}]})";
+    const char* prefs =
+        R"({"name": "UserPreferences", "components": [{"type": "UserPreferences"}]})";
     const char* rest = R"(
         {"name": "Music", "components": [{"type": "AudioSource", "loop": true},
                                          {"type": "AudioManager2"}]},
@@ -83,13 +84,12 @@ TEST_P(StoredSwitches, HoldFromTheFirstFrameWhateverTheOrderOfTheObjects) {
     EXPECT_EQ(object("Bubble")->activeSelf(), on) << "voice-over";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, StoredSwitches,
-    ::testing::Values(StoredSwitchCase{"OffWithPreferencesFirst", true, false},
-                      StoredSwitchCase{"OffWithPreferencesLast", false, false},
-                      StoredSwitchCase{"OnWithPreferencesFirst", true, true},
-                      StoredSwitchCase{"OnWithPreferencesLast", false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, StoredSwitches,
+                         ::testing::Values(StoredSwitchCase{"OffWithPreferencesFirst", true, false},
+                                           StoredSwitchCase{"OffWithPreferencesLast", false, false},
+                                           StoredSwitchCase{"OnWithPreferencesFirst", true, true},
+                                           StoredSwitchCase{"OnWithPreferencesLast", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the maker's other games
 
@@ -138,16 +138,15 @@ TEST_P(VoiceoverSwitch, ShowsOnlyForLanguagesWithVoiceLines) {
     EXPECT_TRUE(shows("Canvas/Options/Box/GameScrollPanel/Rows/MusicRow/Toggle"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, VoiceoverSwitch,
-    ::testing::Values(VoiceoverCase{LanguageEnum::Turkish, false},
-                      VoiceoverCase{LanguageEnum::Swedish, false},
-                      VoiceoverCase{LanguageEnum::Norwegian, false},
-                      VoiceoverCase{LanguageEnum::Dutch, false},
-                      VoiceoverCase{LanguageEnum::Czech, false},
-                      VoiceoverCase{LanguageEnum::English, true},
-                      VoiceoverCase{LanguageEnum::Hindi, true}),
-    [](const auto& info) { return std::to_string(int(info.param.language)); });
+INSTANTIATE_TEST_SUITE_P(Languages, VoiceoverSwitch,
+                         ::testing::Values(VoiceoverCase{LanguageEnum::Turkish, false},
+                                           VoiceoverCase{LanguageEnum::Swedish, false},
+                                           VoiceoverCase{LanguageEnum::Norwegian, false},
+                                           VoiceoverCase{LanguageEnum::Dutch, false},
+                                           VoiceoverCase{LanguageEnum::Czech, false},
+                                           VoiceoverCase{LanguageEnum::English, true},
+                                           VoiceoverCase{LanguageEnum::Hindi, true}),
+                         [](const auto& info) { return std::to_string(int(info.param.language)); });
 
 // ---- the gate's question and the language list
 
@@ -158,7 +157,8 @@ TEST_F(FaultsFoundInPlay, TheGatesQuestionStaysClearOfItsCloseButtonInEveryLangu
         std::string name = LanguageNames::Name(LanguageEnum(i));
         GlobalSettings::CurrentLanguage = LanguageEnum(i);
         std::string lower;
-        for (char c : name) lower += char(std::tolower(static_cast<unsigned char>(c)));
+        for (char c : name)
+            lower += char(std::tolower(static_cast<unsigned char>(c)));
         ASSERT_TRUE(Localization::setCurrentLanguage(lower)) << name;
         Events::EventAggregator::Instance().PublishEvent(
             Events::GlobalSettingsChanged(false, "CurrentLanguage"));
@@ -176,8 +176,8 @@ TEST_F(FaultsFoundInPlay, TheGatesQuestionStaysClearOfItsCloseButtonInEveryLangu
 
 struct Fling {
     const char* name;
-    int frames;      // of the finger's move
-    float distance;  // pixels to the left
+    int frames;       // of the finger's move
+    float distance;   // pixels to the left
     double waitAfter; // seconds before the tap
     bool pointer;
     int width = 1280, height = 720;
@@ -198,8 +198,10 @@ TEST_P(FlingTheLanguageList, TheLastFlagsStillAnswerATap) {
     for (int i = 1; i < GetParam().frames; ++i)
         path.push_back(from - Vec2{GetParam().distance * float(i) / GetParam().frames, 0});
     Vec2 to = from - Vec2{GetParam().distance, 0};
-    if (GetParam().pointer) pointerGesture(from, path, to);
-    else touchGesture(from, path, to);
+    if (GetParam().pointer)
+        pointerGesture(from, path, to);
+    else
+        touchGesture(from, path, to);
     stepSeconds(GetParam().waitAfter);
     ASSERT_FLOAT_EQ(component<UiScrollView>(list)->normalizedPosition().x, 1) << "at the end";
     for (auto* flag : {"CzechButton", "DutchButton"}) {
@@ -229,9 +231,9 @@ TEST_F(FaultsFoundInPlay, TheButtonsOfTheGrownUpsScreensClick) {
     start("Menu");
     tapAt("Canvas/Main/OptionsButton");
     int before = clicksHeard();
-    solveGate(); // a gate button
+    solveGate();                                                      // a gate button
     tapAt("Canvas/Options/Box/GameScrollPanel/Rows/MusicRow/Toggle"); // a switch
-    tapAt("Canvas/Options/Box/Close");                               // a button
+    tapAt("Canvas/Options/Box/Close");                                // a button
     EXPECT_EQ(clicksHeard() - before, 3);
 }
 

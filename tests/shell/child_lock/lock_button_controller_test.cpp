@@ -179,8 +179,12 @@ class ChildLockRefuses : public ChildLock, public ::testing::WithParamInterface<
 protected:
     void attempt() {
         switch (GetParam().attempt) {
-        case Attempt::BackKey: pressBack(); break;
-        case Attempt::LeaveButton: pressLeaveTwice(); break;
+        case Attempt::BackKey:
+            pressBack();
+            break;
+        case Attempt::LeaveButton:
+            pressLeaveTwice();
+            break;
         case Attempt::WindowClose:
             EXPECT_TRUE(ScreenPinning::refuseClose());
             step();

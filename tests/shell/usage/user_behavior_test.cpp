@@ -25,7 +25,8 @@ protected:
     void at(std::chrono::seconds s) { WallClock::SetNowForTesting(t0 + s); }
     // A screen entered at `s` seconds, after `taps` taps on the empty sky.
     void enter(const char* screen, std::chrono::seconds s, int taps = 0) {
-        for (int i = 0; i < taps; ++i) tap({200, 450}, 7);
+        for (int i = 0; i < taps; ++i)
+            tap({200, 450}, 7);
         at(s);
         Events::EventAggregator::Instance().PublishEvent(Events::ScreenBeingChanged(screen));
     }
@@ -117,7 +118,8 @@ class RecentScreenChanges : public UsageTracking,
 TEST_P(RecentScreenChanges, CountOnlyBetweenThreeAndFour) {
     enter("GameScene1Farm", 0s);
     enter("SceneSelector", 200s); // 200 s of game
-    for (int i = 0; i < GetParam().screens; ++i) enter(i % 2 ? "Menu" : "Options", 400s + i * 1s);
+    for (int i = 0; i < GetParam().screens; ++i)
+        enter(i % 2 ? "Menu" : "Options", 400s + i * 1s);
     at(410s);
     EXPECT_EQ(UserBehavior::ScreenChangeInLast2min(), GetParam().screens);
     UserBehavior::ShowRateUsOnQuit();
