@@ -29,6 +29,9 @@ ScreenPinning::Failure SdlScreenPinning::pin() {
         return message;
     }
     SDL_RaiseWindow(window_);
+    // Without a window manager nobody hands the focus over, and the grab needs it; where the
+    // platform cannot set it, the wait below tells.
+    SDL_SetWindowInputFocus(window_);
     SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
     if (!waitForGrab()) {
         restore();
