@@ -29,9 +29,6 @@ ScreenPinning::Failure SdlScreenPinning::pin() {
         return message;
     }
     SDL_RaiseWindow(window_);
-    // Without a window manager nobody hands the focus over, and the grab needs it; where the
-    // platform cannot set it, the wait below tells.
-    SDL_SetWindowInputFocus(window_);
     SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
     if (!waitForGrab()) {
         restore();
@@ -43,11 +40,13 @@ ScreenPinning::Failure SdlScreenPinning::pin() {
 }
 
 // The grab takes effect once the window has the keyboard focus, which a window manager hands
-// over asynchronously; the events this pumps stay queued for the display.
+// over asynchronously, and which without one nobody hands over: the window asks for it until it
+// is mapped and has it. The events this pumps stay queued for the display.
 bool SdlScreenPinning::waitForGrab() const {
     for (int waited = 0;; waited += 10) {
         if (SDL_GetWindowKeyboardGrab(window_)) return true;
         if (waited >= focusWaitMs) return false;
+        SDL_SetWindowInputFocus(window_);
         SDL_PumpEvents();
         SDL_Delay(10);
     }
