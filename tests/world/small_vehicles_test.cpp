@@ -124,7 +124,7 @@ TEST_F(SmallVehicles, OneThatComesIntoViewBeepsWhenItIsSetTo) {
     }
 }
 
-class Dispatcher : public RoadFixture {
+class SmallVehicleDispatcher : public RoadFixture {
 protected:
     void SetUp() override {
         for (auto* n : {"TestCarA", "TestCarB", "TestCarC"})
@@ -143,7 +143,7 @@ protected:
     GameObject* onTheRoad() { return dispatcher().Instantiated.get(); }
 };
 
-TEST_F(Dispatcher, StartsWithTheFirstOfItsShuffledTemplatesAtTheFixedStartUnderItself) {
+TEST_F(SmallVehicleDispatcher, StartsWithTheFirstOfItsShuffledTemplatesAtTheFixedStartUnderItself) {
     loadDispatcher();
     std::vector<std::string> names;
     for (int i = 0; i < 3; ++i)
@@ -159,7 +159,7 @@ TEST_F(Dispatcher, StartsWithTheFirstOfItsShuffledTemplatesAtTheFixedStartUnderI
     EXPECT_EQ(childNames("Road").size(), 1u);
 }
 
-TEST_F(Dispatcher, NextAndPrevWrapAroundTheListAndNumberEveryCopy) {
+TEST_F(SmallVehicleDispatcher, NextAndPrevWrapAroundTheListAndNumberEveryCopy) {
     loadDispatcher();
     auto& d = dispatcher();
     d.currentIndex = 0;
@@ -174,7 +174,7 @@ TEST_F(Dispatcher, NextAndPrevWrapAroundTheListAndNumberEveryCopy) {
     EXPECT_EQ(d.instantiatedNo, 4);
 }
 
-TEST_F(Dispatcher, WhatRunsIntoItReplacesTheVehicleOnTheRoadOnceEvenWithManyParts) {
+TEST_F(SmallVehicleDispatcher, WhatRunsIntoItReplacesTheVehicleOnTheRoadOnceEvenWithManyParts) {
     // A truck with a body and two more colliders below it drives into the collider.
     loadWorld({R"({"name": "Road", "position": [6, 0], "components": [
             {"type": "BoxCollider2D", "isTrigger": true, "size": [1, 4]},
