@@ -242,13 +242,20 @@ TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheFarmOneWorks)
     for (auto* tile : {"Farm", "Garden", "Pond", "Market", "Road", "Pairs"}) {
         auto path = std::string("Canvas/Main/Tiles/") + tile + "Tile";
         EXPECT_GE(sizeOf(path), 400) << tile;
-        EXPECT_EQ(bool(component<UiButton>(path)), std::string(tile) == "Farm") << tile;
+        bool built = std::string(tile) == "Farm" || std::string(tile) == "Pairs";
+        EXPECT_EQ(bool(component<UiButton>(path)), built) << tile;
     }
     tapAt("Canvas/Main/Tiles/GardenTile");
     step(3);
     EXPECT_EQ(activeScene(), "SceneSelector");
     tapAt("Canvas/Main/Tiles/FarmTile");
     EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene1Farm");
+}
+
+TEST_F(ShellScenes, ThePairsTileOpensTheFindThePairScene) {
+    start("SceneSelector");
+    tapAt("Canvas/Main/Tiles/PairsTile");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene6Pairs");
 }
 
 TEST_F(ShellScenes, TheSelectorsBackButtonAndBackKeyReturnToTheMenu) {
