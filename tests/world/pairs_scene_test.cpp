@@ -62,6 +62,21 @@ TEST_F(PairsScene, TheLargePictureAnswersATapWithItsSound) {
     EXPECT_NE(big->transform().localRotation(), 0) << "it wiggles";
 }
 
+TEST_F(PairsScene, TheSceneryInSightAnswersATapWithASoundAndAMovement) {
+    for (const char* name : {"Sun", "Cloud Left", "Cloud Right", "Stage"}) {
+        SCOPED_TRACE(name);
+        recorder().clearPlays();
+        Transform& t = object(name)->transform();
+        Vec2 at = t.position().xy();
+        if (std::string(name) == "Stage") at.y -= 0.25f; // below the pictures' feet
+        tapAt(pixelOf(at));
+        EXPECT_EQ(played().size(), 1u);
+        step(6);
+        EXPECT_NE(t.localRotation(), 0);
+        stepSeconds(1.2);
+    }
+}
+
 TEST_F(PairsScene, ThePhotoFrameOpensTurnsItsAlbumAndCloses) {
     tapAt(pixelOf("PhotoFrame"));
     ASSERT_TRUE(frame().Maximized);

@@ -1,7 +1,7 @@
 #pragma once
-// A picture of the pair game answers a tap on the stage with its own sound and a wiggle. Inside
-// a container (a parent tagged "pairContainer") it keeps quiet: there the tap is the child's
-// answer, and a wrong answer makes no sound.
+// A picture of the pair game (or a piece of its scenery) answers a tap with its own sound and a
+// wiggle. Inside a container (a parent tagged "pairContainer") it keeps quiet: there the tap is
+// the child's answer, and a wrong answer makes no sound.
 
 #include "core/audio/sound_manager.h"
 #include "platform/objects/component.h"
