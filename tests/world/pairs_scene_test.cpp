@@ -3,7 +3,6 @@
 // the containers, the photo frame and its album arrows, and the letter blocks.
 
 #include "characters/character_fixture.h"
-
 #include "core/settings/user_preferences.h"
 #include "platform/objects/game_object.h"
 #include "platform/render/sprite_renderer.h"
@@ -20,8 +19,9 @@ namespace {
 class PairsScene : public CharacterFixture {
 protected:
     void SetUp() override {
-        prefsDir_ = std::filesystem::temp_directory_path() /
-                    fmt::format("wm_pairs_prefs_{}", ::testing::UnitTest::GetInstance()->random_seed());
+        prefsDir_ =
+            std::filesystem::temp_directory_path() /
+            fmt::format("wm_pairs_prefs_{}", ::testing::UnitTest::GetInstance()->random_seed());
         std::filesystem::create_directories(prefsDir_);
         Preferences::setFolder(prefsDir_);
         UserPreferences::ResetInitialized();
@@ -105,8 +105,8 @@ TEST_F(PairsScene, ALetterBlockFlipsToTheNextLetterWithASound) {
     tapAt(pixelOf("Letters/LetterA"));
     EXPECT_EQ(played(), std::vector<std::string>{"Sounds/card_flip"});
     stepSeconds(0.15);
-    EXPECT_LT(std::fabs(object("Letters/LetterA/face")->transform().lossyScale().x),
-              0.72f * 0.9f) << "turning about its vertical axis";
+    EXPECT_LT(std::fabs(object("Letters/LetterA/face")->transform().lossyScale().x), 0.72f * 0.9f)
+        << "turning about its vertical axis";
     stepSeconds(0.5);
     EXPECT_FALSE(block.flipping());
     EXPECT_EQ(letter.sprite.name, "pairs/let_latin_02");

@@ -3,7 +3,6 @@
 // their sprites per alphabet.
 
 #include "characters/character_fixture.h"
-
 #include "platform/objects/game_object.h"
 #include "platform/render/atlas_library.h"
 #include "platform/render/sprite_renderer.h"
@@ -121,15 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
         LetterCase{"LowerCaseBWithoutALanguageIsTheSecondLatin",
                    [](auto& l) { return l.GetLetter(std::string("b")); }, "pairs/let_latin_02"},
         LetterCase{"RussianReadsItsOwnList",
-                   [](auto& l) { return l.GetLetter(2, LanguageEnum::Russian); }, "pairs/let_ru_02"},
+                   [](auto& l) { return l.GetLetter(2, LanguageEnum::Russian); },
+                   "pairs/let_ru_02"},
         LetterCase{"HindiReadsItsOwnList",
                    [](auto& l) { return l.GetLetter(1, LanguageEnum::Hindi); }, "pairs/let_hi_01"},
         LetterCase{"ArabicReadsItsOwnList",
-                   [](auto& l) { return l.GetLetter("b", LanguageEnum::Arabic); }, "pairs/let_ar_02"},
+                   [](auto& l) { return l.GetLetter("b", LanguageEnum::Arabic); },
+                   "pairs/let_ar_02"},
         LetterCase{"OtherLanguagesReadTheLatinList",
-                   [](auto& l) { return l.GetLetter("C", LanguageEnum::Polish); }, "pairs/let_latin_03"},
-        LetterCase{"APositionPastTheListIsNone",
-                   [](auto& l) { return l.GetLetter(4); }, ""},
+                   [](auto& l) { return l.GetLetter("C", LanguageEnum::Polish); },
+                   "pairs/let_latin_03"},
+        LetterCase{"APositionPastTheListIsNone", [](auto& l) { return l.GetLetter(4); }, ""},
         LetterCase{"ANonLatinLetterIsNone",
                    [](auto& l) { return l.GetLetter(std::string("\xD0\x91")); }, ""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -5,13 +5,11 @@
 // over in a fresh order when no free pair name is left; and a broken list is refused at load.
 
 #include "characters/character_fixture.h"
-
 #include "platform/objects/game_object.h"
 #include "platform/render/sprite_renderer.h"
 #include "world/pairs/selector_controller.h"
 
 #include <fmt/format.h>
-
 #include <set>
 
 namespace wm::test {
@@ -101,7 +99,8 @@ TEST_F(PairGame, ContainersDropInLeftThenRightThenMiddleToThirdsOfTheScreen) {
         ASSERT_NE(childOf(i), nullptr) << "every container holds a small picture";
     }
     std::set<std::string> names;
-    for (int i = 0; i < 3; ++i) names.insert(childOf(i)->name());
+    for (int i = 0; i < 3; ++i)
+        names.insert(childOf(i)->name());
     EXPECT_EQ(names.size(), 3u) << "three different pair names";
     EXPECT_GE(rightContainer(), 0);
     EXPECT_EQ(log.count(LogLevel::Error) + log.count(LogLevel::Warning), 0u);
@@ -181,7 +180,8 @@ TEST_F(PairGame, WhenNoFreePairNameIsLeftThePoolStartsOverAndPlayGoesOn) {
         SCOPED_TRACE(round);
         playRound();
         ASSERT_GE(rightContainer(), 0);
-        for (int i = 0; i < 3; ++i) EXPECT_NE(childOf(i), nullptr);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NE(childOf(i), nullptr);
         orders.push_back(game().listOrder());
     }
     EXPECT_GT(std::set<std::vector<int>>(orders.begin(), orders.end()).size(), 1u)
@@ -207,8 +207,8 @@ struct BrokenList {
 class BrokenPairList : public PairGame, public ::testing::WithParamInterface<BrokenList> {};
 
 TEST_P(BrokenPairList, IsRefusedAtLoadWithOneLineNamingTheObject) {
-    auto op = runtime().scenes().loadSceneFromText("Bad", "{\"objects\": [" +
-                                                              pairsScene(GetParam().objects) + "]}");
+    auto op = runtime().scenes().loadSceneFromText(
+        "Bad", "{\"objects\": [" + pairsScene(GetParam().objects) + "]}");
     step();
     EXPECT_TRUE(op->failed());
     ASSERT_EQ(log.count(LogLevel::Error), 1u);
@@ -221,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, BrokenPairList,
     ::testing::Values(
         BrokenList{"APairNameOnOneEntryOnly",
-                   entries({"Cow", "Pig", "Duck"}) + R"(, {"GameObj": "PairCat", "PairName": "Cat"})",
+                   entries({"Cow", "Pig", "Duck"}) +
+                       R"(, {"GameObj": "PairCat", "PairName": "Cat"})",
                    "pair name 'Cat' is on one entry only"},
         BrokenList{"FewerThanThreePairNames", entries({"Cow", "Pig"}), "holds 2 pair names"},
         BrokenList{"AnEntryWithoutAPicture",

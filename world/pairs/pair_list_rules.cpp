@@ -1,7 +1,6 @@
 #include "world/pairs/pair_list_rules.h"
 
 #include <fmt/format.h>
-
 #include <map>
 
 namespace wm {

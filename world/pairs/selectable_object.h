@@ -17,9 +17,9 @@ class GameObject;
 
 struct SelectableObject {
     TemplateRef GameObj;
-    float LocalScale = 1;  // uniform scale of the small instance
-    Vec2 Center;           // local position of the small instance inside its container
-    float RoatationY = 0;  // degrees about the vertical axis, small instance
+    float LocalScale = 1; // uniform scale of the small instance
+    Vec2 Center;          // local position of the small instance inside its container
+    float RoatationY = 0; // degrees about the vertical axis, small instance
     std::string PairName;
     float LocalScaleWhenBig = 0; // 0 or less: the template's own scale
     float RoatationYWhenBig = 0; // degrees about the vertical axis, large instance

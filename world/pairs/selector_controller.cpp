@@ -39,7 +39,8 @@ float SelectorController::GetDistanceToBottomOfObject(GameObject& c, bool useLoc
     auto colliders = c.getComponentsInChildren<Collider2D>();
     if (colliders.empty()) return 0;
     float bottom = colliders.front()->bounds().min.y;
-    for (auto* col : colliders) bottom = std::min(bottom, col->bounds().min.y);
+    for (auto* col : colliders)
+        bottom = std::min(bottom, col->bounds().min.y);
     float d = c.transform().position().y - bottom;
     if (useLocalScaleFactor) {
         float s = c.transform().localScale().x;
@@ -53,7 +54,9 @@ void SelectorController::OnEnable() {
         TouchInspector::OnTouch.subscribe(this, &SelectorController::TouchInspector_OnTouch);
 }
 
-void SelectorController::OnDisable() { TouchInspector::OnTouch.unsubscribe(_touchSubscription); }
+void SelectorController::OnDisable() {
+    TouchInspector::OnTouch.unsubscribe(_touchSubscription);
+}
 
 bool SelectorController::usable() const {
     if (Containers.size() != 3) return false;
@@ -115,7 +118,9 @@ Task<> SelectorController::DropContainer(GameObject& container, float delaySecon
         .ToTask();
 }
 
-void SelectorController::ShuffleOrder() { ListHelper::Shuffle(_order); }
+void SelectorController::ShuffleOrder() {
+    ListHelper::Shuffle(_order);
+}
 
 void SelectorController::ResetPool() {
     for (auto& e : Objects)
@@ -265,11 +270,10 @@ Task<> SelectorController::CorrectAnswer(Ref<GameObject> container, Ref<GameObje
     }
     auto* big = entry(_bigObject);
     auto* target = entry(_smallObjectTarget);
-    if (SuccessClicked)
-        SuccessClicked(big ? big->Instation.get() : nullptr, child.get()).Forget();
-    float endScale = target && target->LocalScaleWhenBig > 0 ? target->LocalScaleWhenBig
-                                                             : (target ? templateScaleX(*target) : 1);
-    if (child.alive() && container.alive() && SecondPlaceholder.alive()) {
+    if (SuccessClicked) SuccessClicked(big ? big->Instation.get() : nullptr, child.get()).Forget();
+    if (target && child.alive() && container.alive() && SecondPlaceholder.alive()) {
+        float endScale =
+            target->LocalScaleWhenBig > 0 ? target->LocalScaleWhenBig : templateScaleX(*target);
         auto& t = child->transform();
         t.setParent(nullptr, true);
         Tween::fade(*container, 0, 1);
@@ -277,8 +281,8 @@ Task<> SelectorController::CorrectAnswer(Ref<GameObject> container, Ref<GameObje
         float lift = GetDistanceToBottomOfObject(*child, true) * endScale;
         Vec3 end = SecondPlaceholder->transform().position();
         Tween::move(t,
-                    {end.x + target->SmallObjectAdjust.x, end.y + target->SmallObjectAdjust.y + lift,
-                     end.z},
+                    {end.x + target->SmallObjectAdjust.x,
+                     end.y + target->SmallObjectAdjust.y + lift, end.z},
                     kDropSeconds);
         Tween::scale(t, endScale, kDropSeconds);
     }
@@ -341,12 +345,11 @@ Task<> SelectorController::RemovePair() {
     if (small.alive()) Tween::moveY(small->transform(), gone, 1);
     co_await FiberHelper::DelaySmart(1000, token);
     if (token.isCancellationRequested()) co_return;
-    for (auto* e : {entry(_bigObject), entry(_smallObjectTarget)}) {
+    for (SelectableObject* e : {entry(_bigObject), entry(_smallObjectTarget)}) {
         if (!e) continue;
-        auto* entryMut = const_cast<SelectableObject*>(e);
-        entryMut->Instantiated = SelectableTypeEnum::WasInstantiated;
-        if (entryMut->Instation.alive()) GameObject::destroy(entryMut->Instation.get());
-        entryMut->Instation = nullptr;
+        e->Instantiated = SelectableTypeEnum::WasInstantiated;
+        if (e->Instation.alive()) GameObject::destroy(e->Instation.get());
+        e->Instation = nullptr;
     }
 }
 

@@ -26,12 +26,12 @@ public:
     using FailClickedHandle = std::function<Task<>(GameObject* obj)>;
     using TwoObjectsActionHandle = std::function<Task<>(GameObject* bigObj, GameObject* smallObj)>;
 
-    wm::Ease Ease = wm::Ease::OutElastic; // the containers' drop
+    wm::Ease Ease = wm::Ease::OutElastic;    // the containers' drop
     std::vector<Ref<GameObject>> Containers; // exactly three: left, middle, right
     Ref<GameObject> FirstPlaceholder;        // where the large picture stands
     Ref<GameObject> SecondPlaceholder;       // where a matched small one flies to
     AudioClipRef SoundOnSuccess;
-    float CorrectTimerDelayInSec = 5;              // seconds from a right answer to the pair leaving
+    float CorrectTimerDelayInSec = 5; // seconds from a right answer to the pair leaving
     float DelayToShowNewPairAfterSuccessInSec = 5; // seconds from the pair leaving to the next
     std::vector<SelectableObject> Objects;
 
@@ -62,6 +62,9 @@ protected:
 
 private:
     const SelectableObject* entry(int i) const {
+        return i >= 0 && i < int(Objects.size()) ? &Objects[std::size_t(i)] : nullptr;
+    }
+    SelectableObject* entry(int i) {
         return i >= 0 && i < int(Objects.size()) ? &Objects[std::size_t(i)] : nullptr;
     }
     bool usable() const;

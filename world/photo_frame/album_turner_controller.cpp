@@ -25,7 +25,8 @@ void AlbumTurnerController::Update() {
 void AlbumTurnerController::setTouchable(bool touchable) {
     if (touchable == _touchable) return;
     _touchable = touchable;
-    for (auto* c : gameObject().getComponents<Collider2D>()) c->setEnabled(touchable);
+    for (auto* c : gameObject().getComponents<Collider2D>())
+        c->setEnabled(touchable);
 }
 
 void AlbumTurnerController::TouchInspector_OnTouch(TouchInfo& touch) {

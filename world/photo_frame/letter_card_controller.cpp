@@ -14,7 +14,9 @@ void LetterCardController::OnEnable() {
         TouchInspector::OnTouch.subscribe(this, &LetterCardController::TouchInspector_OnTouch);
 }
 
-void LetterCardController::OnDisable() { TouchInspector::OnTouch.unsubscribe(_touchSubscription); }
+void LetterCardController::OnDisable() {
+    TouchInspector::OnTouch.unsubscribe(_touchSubscription);
+}
 
 void LetterCardController::Start() {
     if (auto* face = transform().find("face")) _face = &face->gameObject();

@@ -3,9 +3,8 @@
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/component_registry.h"
 
-#include <fmt/format.h>
-
 #include <cctype>
+#include <fmt/format.h>
 
 namespace wm {
 
@@ -16,13 +15,16 @@ const std::vector<Sprite>& LettersResolver::ListFor(std::optional<LanguageEnum> 
     return Normal;
 }
 
-std::string LettersResolver::KeyOf(int position) { return fmt::format("let{:02}", position); }
+std::string LettersResolver::KeyOf(int position) {
+    return fmt::format("let{:02}", position);
+}
 
-std::map<std::string, Sprite> LettersResolver::GetAllLetters(
-    std::optional<LanguageEnum> language) const {
+std::map<std::string, Sprite>
+LettersResolver::GetAllLetters(std::optional<LanguageEnum> language) const {
     std::map<std::string, Sprite> out;
     const auto& list = ListFor(language);
-    for (std::size_t i = 0; i < list.size(); ++i) out[KeyOf(int(i) + 1)] = list[i];
+    for (std::size_t i = 0; i < list.size(); ++i)
+        out[KeyOf(int(i) + 1)] = list[i];
     return out;
 }
 

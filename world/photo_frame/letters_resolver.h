@@ -26,8 +26,8 @@ public:
     // The sprite of a Latin letter (a or A is 1); empty for anything else.
     Sprite GetLetter(const std::string& letter,
                      std::optional<LanguageEnum> language = std::nullopt) const;
-    std::map<std::string, Sprite> GetAllLetters(
-        std::optional<LanguageEnum> language = std::nullopt) const;
+    std::map<std::string, Sprite>
+    GetAllLetters(std::optional<LanguageEnum> language = std::nullopt) const;
 
     const std::vector<Sprite>& ListFor(std::optional<LanguageEnum> language) const;
     static std::string KeyOf(int position);
