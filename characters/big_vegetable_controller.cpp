@@ -1,4 +1,5 @@
 #include "characters/big_vegetable_controller.h"
+#include "platform/core/text.h"
 
 #include "core/input/swipe_entity_controller.h"
 #include "core/input/touch_inspector.h"
@@ -18,16 +19,6 @@ constexpr float kStillSpeed = 1; // world units per second: slower counts as lyi
 // Talks more softly than an animal; its own cloud makes it far lighter.
 const JellyCharacter::Traits kVegetable{"vegetable", 0.6f, 30.0f};
 
-bool startsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
 } // namespace
 
 BigVegetableController::BigVegetableController(std::string prefix)
@@ -40,41 +31,12 @@ void BigVegetableController::Start() {
     _jelly.start();
 }
 
-void BigVegetableController::OnEnable() {
-    _jelly.enable();
-}
-void BigVegetableController::OnDisable() {
-    _jelly.disable();
-}
-void BigVegetableController::Initialize() {
-    _jelly.initialize();
-}
-
 void BigVegetableController::Update() {
     // Unlike the animals, the idle face does not wait for a running reaction.
     if (_jelly.idleFaceDue()) _jelly.IdleFaceAsync().Forget();
 }
 
-// ---- faces and touches -------------------------------------------------------------------
-
-void BigVegetableController::SetSmile() {
-    _jelly.showFace(&JellyFace::smile);
-}
-void BigVegetableController::SetCurious() {
-    _jelly.showFace(&JellyFace::curious);
-}
-void BigVegetableController::SetNormalFace() {
-    _jelly.showFace(&JellyFace::normal);
-}
-void BigVegetableController::SetCrazyFace() {
-    _jelly.showFace(&JellyFace::crazy);
-}
-void BigVegetableController::SetLaughingFace() {
-    _jelly.showFace(&JellyFace::laughing);
-}
-void BigVegetableController::SetNotMeFace() {
-    _jelly.showFace(&JellyFace::notMe);
-}
+// ---- touches -----------------------------------------------------------------------------
 
 void BigVegetableController::TouchInspector_OnTouch(TouchInfo& obj) {
     // There is no being-touched state: only the end of a touch counts.
@@ -82,30 +44,7 @@ void BigVegetableController::TouchInspector_OnTouch(TouchInfo& obj) {
     if (areas && obj.Phase == TouchPhase::Ended) _jelly.touchEnded(obj, *areas);
 }
 
-void BigVegetableController::TouchInspector_OnSwipe(TouchInfo& obj) {
-    _jelly.swipeMoving(obj);
-}
-
 // ---- reactions ---------------------------------------------------------------------------
-
-Task<> BigVegetableController::Tickle() {
-    return _jelly.tickle(TickleSound);
-}
-Task<> BigVegetableController::Hiccup() {
-    return _jelly.hiccup(HiccupSound);
-}
-Task<> BigVegetableController::Chill(int times, int frequencyInMs) {
-    return _jelly.chill(times, frequencyInMs);
-}
-Task<> BigVegetableController::Sneeze() {
-    return _jelly.sneeze(SneezeSound);
-}
-Task<> BigVegetableController::Snore() {
-    return _jelly.snore(SnoringSound, ScaleMouthCurious);
-}
-Task<> BigVegetableController::Talk() {
-    return _jelly.talk(TalkSound);
-}
 
 Task<> BigVegetableController::SetYikes() {
     if (!_jelly.mayStartExclusive()) co_return;
@@ -123,15 +62,8 @@ bool BigVegetableController::lyingStill() const {
 }
 
 void BigVegetableController::OnTriggerEnter2D(Collider2D& other) {
-    if (!startsWith(lowerCase(other.gameObject().name()), "worm") || !lyingStill()) return;
+    if (!text::startsWithIgnoreCase(other.gameObject().name(), "worm") || !lyingStill()) return;
     SetYikes().Forget();
-}
-
-Task<> BigVegetableController::ShowCloud() {
-    return _jelly.showCloud();
-}
-Task<> BigVegetableController::HideCloud() {
-    return _jelly.hideCloud();
 }
 
 // Lying against a cloud is enough, no touch needed.
