@@ -67,14 +67,21 @@ TEST_F(PairsScene, TheSceneryInSightAnswersATapWithASoundAndAMovement) {
         SCOPED_TRACE(name);
         recorder().clearPlays();
         Transform& t = object(name)->transform();
+        Vec2 restScale = t.localScale();
         Vec2 at = t.position().xy();
         if (std::string(name) == "Stage") at.y -= 0.25f; // below the pictures' feet
         tapAt(pixelOf(at));
         EXPECT_EQ(played().size(), 1u);
         step(6);
-        EXPECT_NE(t.localRotation(), 0);
+        EXPECT_TRUE(t.localRotation() != 0 || t.localScale().x != restScale.x) << "it moves";
         stepSeconds(1.2);
     }
+}
+
+TEST_F(PairsScene, ATapOnEmptySkySparklesWithASoftNote) {
+    tapAt(pixelOf(Vec2{-3.2f, 3.2f}));
+    ASSERT_EQ(played().size(), 1u);
+    EXPECT_EQ(played().front().rfind("Sounds/note_soft_", 0), 0u) << played().front();
 }
 
 TEST_F(PairsScene, ThePhotoFrameOpensTurnsItsAlbumAndCloses) {
