@@ -53,6 +53,29 @@ TEST_F(PairsScene, LoadsCleanlyAndFillsTheThreeContainers) {
     EXPECT_NE(game().bigObject(), nullptr);
 }
 
+TEST_F(PairsScene, TenRoundsOfRightAndWrongTapsEachEndInANewPair) {
+    int flashes = 0;
+    std::vector<std::string> pairs;
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        pairs.push_back(game().bigObject()->PairName);
+        recorder().clearPlays();
+        // Left, middle, right, half a second apart: one is right, the others flash red.
+        for (auto& c : game().Containers) {
+            tapAt(pixelOf(c->transform().position().xy()));
+            stepSeconds(0.25);
+            flashes += c->getComponent<SpriteRenderer>()->color.g < 0.9f;
+            stepSeconds(0.25);
+        }
+        EXPECT_EQ(playsOf("Sounds/pair_success"), 1);
+        stepSeconds(9);
+        EXPECT_NE(game().bigObject()->PairName, pairs.back()) << "a new pair came";
+        for (auto& c : game().Containers) EXPECT_EQ(c->transform().childCount(), 1);
+    }
+    EXPECT_GE(flashes, 10) << "the wrong taps flashed";
+    EXPECT_EQ(log.count(LogLevel::Warning) + log.count(LogLevel::Error), 0u);
+}
+
 TEST_F(PairsScene, TheLargePictureAnswersATapWithItsSound) {
     auto* big = game().bigObject()->Instation.get();
     ASSERT_NE(big, nullptr);
