@@ -48,6 +48,7 @@ Runtime::Runtime() {
 Runtime::~Runtime() {
     // Ends every sequence first: destroyed objects cancel their waits, the rest are resumed.
     world_->destroyAll();
+    mainThread_.reset(); // late posts from workers are dropped from here on
     scheduler_.flushAll();
     world_->sweepGraveyard();
     world_.reset();
@@ -93,6 +94,7 @@ void Runtime::frame(double realSeconds) {
     for (auto* s : std::vector(systems_)) s->afterInput();
     world_->runStarts();
     world_->runUpdate();
+    mainThread_->drain();
     scheduler_.resumeDue();
     for (auto* s : std::vector(systems_)) s->animate(clock_.deltaTime());
     world_->runLateUpdate();
