@@ -13,6 +13,13 @@ using Json = nlohmann::json;
 
 constexpr std::size_t kMaxFileBytes = 256 * 1024;
 
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
 // One section ("admob") of the file and where it came from, for the warnings.
 struct Section {
     const Json* json = nullptr;
@@ -54,6 +61,25 @@ struct Section {
         }
         out = std::move(items);
     }
+    // Quietly absent, or an https address.
+    void readOptionalHttps(std::string_view key, std::string& out) const {
+        if (!json || !member(key)) return;
+        std::string url;
+        readString(key, url);
+        if (url.empty()) return;
+        if (!startsWithNoCase(url, "https://") || !DeploymentConfigLoader::IsAllowedLink(url))
+            return warn(key, "is not an https address");
+        out = std::move(url);
+    }
+    void readInt(std::string_view key, int& out, int min, int max) const {
+        if (!json) return;
+        const Json* v = member(key);
+        if (!v) return; // the default stands
+        if (!v->is_number_integer() || v->get<long long>() < min || v->get<long long>() > max)
+            return Log::warning("{}: {}.{} is not a whole number from {} to {}; keeping {}", origin,
+                                name, key, min, max, out);
+        out = v->get<int>();
+    }
     void readLink(std::string_view key, std::string& out) const {
         std::string url;
         readString(key, url);
@@ -73,11 +99,11 @@ Section section(const Json& root, std::string_view origin, std::string_view name
     return Section{&*it, origin, name};
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
+// A section whose fields all have defaults: absent is fine.
+Section optionalSection(const Json& root, std::string_view origin, std::string_view name) {
+    auto it = root.find(name);
+    if (it == root.end()) return Section{nullptr, origin, name};
+    return section(root, origin, name);
 }
 
 } // namespace
@@ -115,6 +141,16 @@ DeploymentConfig DeploymentConfigLoader::Parse(std::string_view text, std::strin
     nimbus.readString("bannerPlacementId", config.NimbusBannerPlacementId);
     nimbus.readString("interstitialPlacementId", config.NimbusInterstitialPlacementId);
     nimbus.readBool("enabled", config.NimbusEnabled);
+
+    Section requests = optionalSection(root, origin, "adRequests");
+    requests.readBool("childDirected", config.AdRequestChildDirected);
+    requests.readBool("underAgeOfConsent", config.AdRequestUnderAgeOfConsent);
+    requests.readString("maxAdContentRating", config.AdRequestMaxContentRating);
+    requests.readBool("deviceIdentifiers", config.AdRequestDeviceIdentifiers);
+
+    Section remote = optionalSection(root, origin, "remoteConfig");
+    remote.readOptionalHttps("url", config.RemoteConfigUrl);
+    remote.readInt("timeoutMs", config.RemoteConfigTimeoutMs, 100, 60000);
 
     Section links = section(root, origin, "links");
     links.readLink("privacyPolicy", config.PrivacyPolicyUrl);
