@@ -55,7 +55,12 @@ AudioSystem* AudioSystem::current() {
 
 void AudioSystem::setPaused(bool paused) {
     paused_ = paused;
-    backend_->setPaused(paused);
+    backend_->setPaused(paused_ || held_);
+}
+
+void AudioSystem::setHeld(bool held) {
+    held_ = held;
+    backend_->setPaused(paused_ || held_);
 }
 
 void AudioSystem::endFrame() {

@@ -41,6 +41,10 @@ public:
 
     bool paused() const { return paused_; }
     void setPaused(bool paused);
+    // A hold that silences everything on top of the pause (a full-screen ad over the game);
+    // releasing it leaves the pause as the settings set it.
+    bool held() const { return held_; }
+    void setHeld(bool held);
 
     void endFrame() override;
 
@@ -49,6 +53,7 @@ private:
     RecordingAudioBackend* recording_ = nullptr;
     std::unique_ptr<AudioClipLibrary> clips_;
     bool paused_ = false;
+    bool held_ = false;
 };
 
 } // namespace wm

@@ -48,12 +48,20 @@ public:
     // (previous, new) after every activation.
     std::function<void(const std::string&, const std::string&)> onSceneActivated;
 
+    // The name of each scene as it becomes active, to as many listeners as want it (the ones
+    // added by components remove themselves when disabled).
+    using SceneLoadedListener = std::function<void(const std::string&)>;
+    int addSceneLoadedListener(SceneLoadedListener listener);
+    void removeSceneLoadedListener(int id);
+
 private:
     void stage(AsyncOperation& op);
     void activate(AsyncOperation& op);
 
     std::vector<std::shared_ptr<AsyncOperation>> queue_;
     std::string active_;
+    std::vector<std::pair<int, SceneLoadedListener>> sceneLoaded_;
+    int nextListener_ = 0;
 };
 
 } // namespace wm
