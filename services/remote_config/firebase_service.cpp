@@ -17,8 +17,12 @@ bool FirebaseService::isInstance() const {
     return instance.get() == this && !isDestroyed();
 }
 
-void FirebaseService::TrackEvent(GACategories, const std::string&, std::optional<std::int64_t>,
-                                 const std::string&) {}
+// Nothing is recorded or sent; the line only lets a reader of the log see the call.
+void FirebaseService::TrackEvent(GACategories category, const std::string& action,
+                                 std::optional<std::int64_t>, const std::string&) {
+    static constexpr const char* kNames[] = {"System", "Game", "Timing", "Exception"};
+    Log::info("tracked event {}/{} (recorded nowhere)", kNames[int(category) & 3], action);
+}
 void FirebaseService::TrackScreen(const std::string&) {}
 void FirebaseService::TrackError(const std::string&, const std::string&) {}
 void FirebaseService::SetUserProperties() {}
