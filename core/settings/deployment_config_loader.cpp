@@ -1,4 +1,5 @@
 #include "core/settings/deployment_config_loader.h"
+#include "platform/core/text.h"
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -12,13 +13,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::size_t kMaxFileBytes = 256 * 1024;
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
 
 // One section ("admob") of the file and where it came from, for the warnings.
 struct Section {
@@ -67,7 +61,7 @@ struct Section {
         std::string url;
         readString(key, url);
         if (url.empty()) return;
-        if (!startsWithNoCase(url, "https://") || !DeploymentConfigLoader::IsAllowedLink(url))
+        if (!text::startsWithIgnoreCase(url, "https://") || !DeploymentConfigLoader::IsAllowedLink(url))
             return warn(key, "is not an https address");
         out = std::move(url);
     }
@@ -111,8 +105,8 @@ Section optionalSection(const Json& root, std::string_view origin, std::string_v
 bool DeploymentConfigLoader::IsAllowedLink(std::string_view url) {
     for (unsigned char c : url)
         if (c <= ' ' || c == 0x7f) return false;
-    if (startsWithNoCase(url, "https://")) return url.size() > 8;
-    if (startsWithNoCase(url, "mailto:")) return url.size() > 7;
+    if (text::startsWithIgnoreCase(url, "https://")) return url.size() > 8;
+    if (text::startsWithIgnoreCase(url, "mailto:")) return url.size() > 7;
     return false;
 }
 

@@ -39,8 +39,13 @@ public:
     RecordingAudioBackend* recording() { return recording_; }
     AudioClipLibrary& clips() { return *clips_; }
 
+    // The listener's pause, which the game sets (sound switched off).
     bool paused() const { return paused_; }
     void setPaused(bool paused);
+    // The host's hold while the window is out of sight; independent of the game's pause, so
+    // coming back never switches on a sound the parent switched off.
+    bool suspended() const { return suspended_; }
+    void setSuspended(bool suspended);
     // A hold that silences everything on top of the pause (a full-screen ad over the game);
     // releasing it leaves the pause as the settings set it.
     bool held() const { return held_; }
@@ -53,6 +58,7 @@ private:
     RecordingAudioBackend* recording_ = nullptr;
     std::unique_ptr<AudioClipLibrary> clips_;
     bool paused_ = false;
+    bool suspended_ = false;
     bool held_ = false;
 };
 

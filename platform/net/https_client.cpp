@@ -1,8 +1,9 @@
 #include "platform/net/https_client.h"
 
+#include "platform/core/text.h"
+
 #include <curl/curl.h>
 
-#include <cctype>
 #include <memory>
 #include <mutex>
 
@@ -60,9 +61,7 @@ HttpsResponse::Outcome outcomeOf(CURLcode code, const Transfer& t) {
 
 bool HttpsClient::IsHttpsUrl(const std::string& url) {
     constexpr std::string_view scheme = "https://";
-    if (url.size() <= scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    if (url.size() <= scheme.size() || !text::startsWithIgnoreCase(url, scheme)) return false;
     for (unsigned char c : url)
         if (c <= ' ' || c == 0x7f) return false;
     return true;

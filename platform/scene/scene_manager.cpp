@@ -79,18 +79,7 @@ void SceneManager::activate(AsyncOperation& op) {
     op.done_ = true;
     Log::info("scene '{}' loaded", active_);
     if (onSceneActivated) onSceneActivated(previous, active_);
-    auto listeners = sceneLoaded_; // a listener may remove itself
-    for (auto& [id, listener] : listeners)
-        if (listener) listener(active_);
-}
-
-int SceneManager::addSceneLoadedListener(SceneLoadedListener listener) {
-    sceneLoaded_.emplace_back(++nextListener_, std::move(listener));
-    return nextListener_;
-}
-
-void SceneManager::removeSceneLoadedListener(int id) {
-    std::erase_if(sceneLoaded_, [id](auto& entry) { return entry.first == id; });
+    sceneLoaded.raise(active_);
 }
 
 void SceneManager::update() {

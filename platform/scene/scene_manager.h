@@ -3,6 +3,7 @@
 // broken file leaves the running scene alone), reports progress 0.9 while it waits for
 // permission to activate, then replaces the old scene, keeping the objects marked to survive.
 
+#include "platform/objects/signal.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,11 +49,8 @@ public:
     // (previous, new) after every activation.
     std::function<void(const std::string&, const std::string&)> onSceneActivated;
 
-    // The name of each scene as it becomes active, to as many listeners as want it (the ones
-    // added by components remove themselves when disabled).
-    using SceneLoadedListener = std::function<void(const std::string&)>;
-    int addSceneLoadedListener(SceneLoadedListener listener);
-    void removeSceneLoadedListener(int id);
+    // The name of each scene as it becomes active.
+    Signal<const std::string&> sceneLoaded;
 
 private:
     void stage(AsyncOperation& op);
@@ -60,8 +58,6 @@ private:
 
     std::vector<std::shared_ptr<AsyncOperation>> queue_;
     std::string active_;
-    std::vector<std::pair<int, SceneLoadedListener>> sceneLoaded_;
-    int nextListener_ = 0;
 };
 
 } // namespace wm

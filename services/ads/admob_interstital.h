@@ -2,9 +2,9 @@
 // The first network's interstitial: loaded up to three times in a row, shown when its rule
 // allows, and reporting once per show whether it closed or failed.
 
-#include "core/input/signal.h"
 #include "core/settings/admob_interstital_config.h"
 #include "platform/ads/admob_sdk.h"
+#include "platform/objects/signal.h"
 
 #include <memory>
 

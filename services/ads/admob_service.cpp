@@ -54,16 +54,16 @@ void AdmobService::installPresenter() {
 void AdmobService::OnEnable() {
     if (!isInstance()) return;
     Events::EventAggregator::Instance().SubscribeEvent(this);
-    std::weak_ptr<Component> weak = weak_from_this();
     _sceneLoadedListener =
-        Runtime::current().scenes().addSceneLoadedListener([weak](const std::string& name) {
-            auto self = weak.lock();
-            if (self && !self->isDestroyed() && _admobBanner) _admobBanner->UpdateBannerVisibility(name);
-        });
+        Runtime::current().scenes().sceneLoaded.subscribe(this, &AdmobService::onSceneLoaded);
+}
+
+void AdmobService::onSceneLoaded(const std::string& sceneName) {
+    if (_admobBanner) _admobBanner->UpdateBannerVisibility(sceneName);
 }
 
 void AdmobService::OnDisable() {
-    if (_sceneLoadedListener) Runtime::current().scenes().removeSceneLoadedListener(_sceneLoadedListener);
+    Runtime::current().scenes().sceneLoaded.unsubscribe(_sceneLoadedListener);
     _sceneLoadedListener = 0;
     Events::EventAggregator::Instance().UnsubscribeEvent(this);
 }

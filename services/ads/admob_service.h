@@ -41,6 +41,7 @@ private:
     bool isInstance() const;
     void setConsent();
     void installPresenter();
+    void onSceneLoaded(const std::string& sceneName);
 
     int _sceneLoadedListener = 0;
     static inline Ref<AdmobService> instance;
