@@ -5,7 +5,7 @@
 #include "platform/remote_config/remote_config_payload.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/tasks/scheduler.h"
-#include "platform/tasks/worker_job.h"
+#include "platform/runtime/worker_job.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -7,6 +7,7 @@
 #include "platform/ads/ad_networks.h"
 #include "platform/core/log.h"
 #include "platform/scene/component_registry.h"
+#include "platform/tasks/scheduler.h"
 #include "services/ads/child_directed_requests.h"
 #include "shell/navigation/game_manager.h"
 
@@ -30,11 +31,19 @@ void NimbusAdsInterstitalService::Awake() {
     if (bannerAdUnitId.empty()) bannerAdUnitId = deployment.NimbusBannerPlacementId;
     if (interastitalAdUnitId.empty()) interastitalAdUnitId = deployment.NimbusInterstitialPlacementId;
     std::weak_ptr<Component> weak = weak_from_this();
-    SemaphoreService::ExecuteAsync([weak] {
+    SemaphoreService::ExecuteAsync([weak]() -> Task<> {
         auto self = weak.lock();
-        if (self && !self->isDestroyed()) static_cast<NimbusAdsInterstitalService&>(*self).InitServices();
+        if (!self || self->isDestroyed()) return Task<>::completed();
+        return static_cast<NimbusAdsInterstitalService&>(*self).initAfterStartUp();
     }).Forget();
     GameObject::dontDestroyOnLoad(&gameObject());
+}
+
+// The network switch is read once per run, after the first scene's start-up has loaded the
+// value the previous run stored.
+Task<> NimbusAdsInterstitalService::initAfterStartUp() {
+    co_await Scheduler::current().nextFrame(destroyCancellationToken());
+    if (!isDestroyed()) InitServices();
 }
 
 void NimbusAdsInterstitalService::OnEnable() {

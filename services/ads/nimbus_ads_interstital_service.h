@@ -8,6 +8,7 @@
 #include "core/settings/nimbus_ads_config.h"
 #include "platform/ads/nimbus_ads_sdk.h"
 #include "platform/objects/component.h"
+#include "platform/tasks/task.h"
 
 #include <memory>
 #include <optional>
@@ -62,6 +63,7 @@ protected:
 
 private:
     bool isInstance() const;
+    Task<> initAfterStartUp();
     // A refusal the banner repeats every frame is logged once until something changes.
     void refuseBanner(const char* line);
     template <class L>

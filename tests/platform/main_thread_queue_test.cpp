@@ -4,7 +4,7 @@
 
 #include "harness/scene_fixture.h"
 #include "platform/tasks/main_thread_queue.h"
-#include "platform/tasks/worker_job.h"
+#include "platform/runtime/worker_job.h"
 
 #include <atomic>
 #include <chrono>

@@ -2,7 +2,10 @@
 // queue, four load attempts at most, every show check and callback with its log text, the
 // banner over the selector and, by remote switch, over the quit and unlock panels; its twin.
 
+#include "core/settings/access_keys.h"
+#include "core/settings/user_preferences.h"
 #include "core/settings/wall_clock.h"
+#include "platform/storage/preferences.h"
 #include "services/ads/ad_fixture.h"
 #include "services/ads/nimbus_ads_banner_service.h"
 
@@ -26,6 +29,22 @@ TEST_F(NimbusAdsTest, WithTheSwitchOffTheServiceNeverStartsTheSdk) {
     EXPECT_EQ(nimbus->initializeCalls, 0);
     publish(Events::AdManagerEnum::NimbusAds);
     EXPECT_EQ(lines("Interstital ad show: UseNimbusAds = false"), 1u);
+}
+
+TEST_F(NimbusAdsTest, TheSwitchStoredByThePreviousRunDecidesEvenThoughItLoadsAfterTheServiceWakes) {
+    TempFolder prefs;
+    Preferences::setFolder(prefs.path());
+    AccessKeys::SaveAccessKey("GlobalSettings.UseNimbusAds", std::string_view(AccessKeys::ToText(true)));
+    ASSERT_TRUE(AccessKeys::Flush());
+    Preferences::setFolder(prefs.path()); // a new process reads it back
+    UserPreferences::ResetInitialized();
+    GlobalSettings::UseNimbusAds = false;
+    startIn("Menu", scene(R"(, {"name": "UserPreferences", "components": [{"type": "UserPreferences"}]})"));
+    step(2);
+    EXPECT_TRUE(GlobalSettings::UseNimbusAds);
+    EXPECT_EQ(nimbus->initializeCalls, 1);
+    UserPreferences::ResetInitialized();
+    Preferences::setFolder(std::nullopt);
 }
 
 TEST_F(NimbusAdsTest, StartsWithItsGameIdForAYoungChildOutOfTestModeAndLoadsAnInterstitial) {
