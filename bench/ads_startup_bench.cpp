@@ -11,13 +11,12 @@
 #include "platform/render/render_system.h"
 #include "platform/runtime/runtime.h"
 
-#include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -95,8 +94,9 @@ void BM_OfflineStartupToSelector(benchmark::State& state) {
                 }
             }
         }
-        std::printf("selector_first_frame_ms shipped = %.1f, without services = %.1f, ratio = %.2f\n",
-                    withMs, bareMs, withMs / bareMs);
+        std::printf(
+            "selector_first_frame_ms shipped = %.1f, without services = %.1f, ratio = %.2f\n",
+            withMs, bareMs, withMs / bareMs);
         std::printf("services_settle_frames = %d (%d log lines after the first frame)\n", settle,
                     lines);
         state.counters["ratio"] = withMs / bareMs;

@@ -65,8 +65,8 @@ public:
     // Consent metadata of the second network's mediation adapter; may throw.
     virtual void SetMediationConsent(const std::string& key, bool value) = 0;
     virtual AdSize AnchoredAdaptiveBannerSize(int fullWidth) const = 0;
-    virtual std::unique_ptr<AdmobBannerView> CreateBannerView(const std::string& unitId, AdSize size,
-                                                              AdPosition position) = 0;
+    virtual std::unique_ptr<AdmobBannerView> CreateBannerView(const std::string& unitId,
+                                                              AdSize size, AdPosition position) = 0;
     virtual void LoadInterstitial(const std::string& unitId, const AdRequest& request,
                                   InterstitialLoaded done) = 0;
     virtual void OpenAdInspector(std::function<void(std::optional<AdError>)> closed) = 0;

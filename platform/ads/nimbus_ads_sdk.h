@@ -43,8 +43,10 @@ public:
     virtual void Initialize(const std::string& gameId, bool testMode,
                             const AdRequestConfiguration& audience,
                             std::weak_ptr<NimbusInitializationListener> listener) = 0;
-    virtual void Load(const std::string& placementId, std::weak_ptr<NimbusLoadListener> listener) = 0;
-    virtual void Show(const std::string& placementId, std::weak_ptr<NimbusShowListener> listener) = 0;
+    virtual void Load(const std::string& placementId,
+                      std::weak_ptr<NimbusLoadListener> listener) = 0;
+    virtual void Show(const std::string& placementId,
+                      std::weak_ptr<NimbusShowListener> listener) = 0;
     virtual void BannerSetPosition(NimbusBannerPosition position) = 0;
     virtual void BannerShow(const std::string& placementId) = 0;
     virtual void BannerHide() = 0; // hides without destroying

@@ -8,7 +8,8 @@ namespace wm {
 
 class OfflineNimbusAdsSdk : public NimbusAdsSdk {
 public:
-    void Initialize(const std::string& gameId, bool testMode, const AdRequestConfiguration& audience,
+    void Initialize(const std::string& gameId, bool testMode,
+                    const AdRequestConfiguration& audience,
                     std::weak_ptr<NimbusInitializationListener> listener) override;
     void Load(const std::string& placementId, std::weak_ptr<NimbusLoadListener> listener) override;
     void Show(const std::string& placementId, std::weak_ptr<NimbusShowListener> listener) override;

@@ -126,9 +126,8 @@ void ScriptedAdmobSdk::SetMediationConsent(const std::string& key, bool value) {
     consent.emplace_back(key, value);
 }
 
-std::unique_ptr<AdmobBannerView> ScriptedAdmobSdk::CreateBannerView(const std::string& unitId,
-                                                                    AdSize size,
-                                                                    AdPosition position) {
+std::unique_ptr<AdmobBannerView>
+ScriptedAdmobSdk::CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) {
     return std::make_unique<ScriptedBannerView>(shared_from_this(), unitId, size, position);
 }
 

@@ -70,7 +70,7 @@ public:
     bool eventsOnMainThread = false;
     AdRequestConfiguration configuration;
     std::vector<std::pair<std::string, bool>> consent;
-    std::vector<AdRequest> requests; // every load, banner or interstitial
+    std::vector<AdRequest> requests;              // every load, banner or interstitial
     std::vector<ScriptedBannerView*> bannerViews; // live ones
     std::vector<std::string> interstitialUnits;
 

@@ -16,8 +16,10 @@ void ScriptedNimbusAdsSdk::Initialize(const std::string& id, bool test,
     AdNetworks::Raise([listener, fails] {
         auto l = listener.lock();
         if (!l) return;
-        if (fails) l->OnInitializationFailed("INTERNAL_ERROR", "scripted failure");
-        else l->OnInitializationComplete();
+        if (fails)
+            l->OnInitializationFailed("INTERNAL_ERROR", "scripted failure");
+        else
+            l->OnInitializationComplete();
     });
 }
 
@@ -46,8 +48,10 @@ void ScriptedNimbusAdsSdk::finishLoad(const std::string& placementId,
     if (filled) loaded_.insert(placementId);
     auto l = listener.lock();
     if (!l) return;
-    if (filled) l->OnAdLoaded(placementId);
-    else l->OnAdFailedToLoad(placementId, "NO_FILL", "No fill");
+    if (filled)
+        l->OnAdLoaded(placementId);
+    else
+        l->OnAdFailedToLoad(placementId, "NO_FILL", "No fill");
 }
 
 void ScriptedNimbusAdsSdk::Show(const std::string& placementId,
@@ -98,8 +102,9 @@ void ScriptedNimbusAdsSdk::BannerShow(const std::string&) {
     if (!bannerLoaded) return;
     auto* overlay = AdOverlay::current();
     if (overlay)
-        overlay->showBanner(bannerPosition == NimbusBannerPosition::BottomCenter ? AdPosition::Bottom
-                                                                                 : AdPosition::Top,
+        overlay->showBanner(bannerPosition == NimbusBannerPosition::BottomCenter
+                                ? AdPosition::Bottom
+                                : AdPosition::Top,
                             AdSize::Banner());
 }
 

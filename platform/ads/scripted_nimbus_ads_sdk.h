@@ -40,7 +40,8 @@ public:
     // A load left waiting ends now.
     void completeLoad(bool filled);
 
-    void Initialize(const std::string& gameId, bool testMode, const AdRequestConfiguration& audience,
+    void Initialize(const std::string& gameId, bool testMode,
+                    const AdRequestConfiguration& audience,
                     std::weak_ptr<NimbusInitializationListener> listener) override;
     void Load(const std::string& placementId, std::weak_ptr<NimbusLoadListener> listener) override;
     void Show(const std::string& placementId, std::weak_ptr<NimbusShowListener> listener) override;

@@ -3,7 +3,6 @@
 #include "platform/core/text.h"
 
 #include <curl/curl.h>
-
 #include <memory>
 #include <mutex>
 
@@ -48,12 +47,16 @@ HttpsResponse::Outcome outcomeOf(CURLcode code, const Transfer& t) {
     using O = HttpsResponse::Outcome;
     if (t.tooLarge) return O::TooLarge;
     switch (code) {
-    case CURLE_OPERATION_TIMEDOUT: return O::TimedOut;
-    case CURLE_ABORTED_BY_CALLBACK: return O::Cancelled;
+    case CURLE_OPERATION_TIMEDOUT:
+        return O::TimedOut;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return O::Cancelled;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR: return O::CertificateRejected;
-    default: return O::NetworkError;
+    case CURLE_SSL_ISSUER_ERROR:
+        return O::CertificateRejected;
+    default:
+        return O::NetworkError;
     }
 }
 
@@ -100,7 +103,8 @@ HttpsResponse HttpsClient::Get(const HttpsRequest& request, std::stop_token stop
     if (code == CURLE_FILESIZE_EXCEEDED) t.tooLarge = true;
     if (code != CURLE_OK) {
         std::string why = errorText[0] ? errorText : curl_easy_strerror(code);
-        if (t.tooLarge) why = "answer larger than " + std::to_string(request.maxBodyBytes) + " bytes";
+        if (t.tooLarge)
+            why = "answer larger than " + std::to_string(request.maxBodyBytes) + " bytes";
         return failed(outcomeOf(code, t), std::move(why));
     }
     HttpsResponse r;

@@ -3,9 +3,9 @@
 #include "platform/core/log.h"
 #include "platform/net/https_client.h"
 #include "platform/remote_config/remote_config_payload.h"
+#include "platform/runtime/worker_job.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/tasks/scheduler.h"
-#include "platform/runtime/worker_job.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,14 +15,22 @@ namespace wm {
 
 const char* toString(DependencyStatus status) {
     switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+        return "Available";
+    case DependencyStatus::UnavailableDisabled:
+        return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+        return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+        return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+        return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdaterequired:
+        return "UnavailableUpdaterequired";
+    case DependencyStatus::UnavailableUpdating:
+        return "UnavailableUpdating";
+    case DependencyStatus::UnavailableOther:
+        return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -39,8 +47,7 @@ struct RemoteConfigClient::Worker {
     WorkerJob<Outcome> job;
 };
 
-RemoteConfigClient::RemoteConfigClient(RemoteConfigOptions options)
-    : options_(std::move(options)) {
+RemoteConfigClient::RemoteConfigClient(RemoteConfigOptions options) : options_(std::move(options)) {
     loadStored();
 }
 
@@ -59,7 +66,7 @@ Task<DependencyStatus> RemoteConfigClient::CheckAndFixDependenciesAsync(Cancella
 }
 
 RemoteConfigClient::Outcome RemoteConfigClient::fetchOnWorker(const RemoteConfigOptions& options,
-                                                               std::stop_token stop) {
+                                                              std::stop_token stop) {
     using K = Outcome::Kind;
     HttpsRequest request{options.url, options.timeout, options.maxBodyBytes, options.caFile};
     auto response = HttpsClient::Get(request, stop);
@@ -75,9 +82,10 @@ RemoteConfigClient::Outcome RemoteConfigClient::fetchOnWorker(const RemoteConfig
     }
     if (response.status == 429) {
         out.kind = K::Throttled;
-        out.throttle = response.retryAfterSeconds
-                           ? std::chrono::seconds(std::min<long>(*response.retryAfterSeconds, 86400))
-                           : options.defaultThrottle;
+        out.throttle =
+            response.retryAfterSeconds
+                ? std::chrono::seconds(std::min<long>(*response.retryAfterSeconds, 86400))
+                : options.defaultThrottle;
         return out;
     }
     if (response.status != 200) {
@@ -134,7 +142,8 @@ FetchTaskStatus RemoteConfigClient::take(Outcome outcome) {
         info_.LastFetchStatus = LastFetchStatus::Failure;
         info_.LastFetchFailureReason = FetchFailureReason::Error;
         return FetchTaskStatus::Canceled;
-    case K::Failed: break;
+    case K::Failed:
+        break;
     }
     info_.LastFetchStatus = LastFetchStatus::Failure;
     info_.LastFetchFailureReason = FetchFailureReason::Error;
@@ -180,7 +189,8 @@ void RemoteConfigClient::loadStored() {
     for (auto& [key, value] : json["values"].items())
         if (value.is_string()) active_[key] = value.get<std::string>();
     if (json.contains("fetchTime") && json["fetchTime"].is_number_integer())
-        info_.FetchTime = ConfigInfo::Time(std::chrono::seconds(json["fetchTime"].get<long long>()));
+        info_.FetchTime =
+            ConfigInfo::Time(std::chrono::seconds(json["fetchTime"].get<long long>()));
 }
 
 void RemoteConfigClient::saveActive() const {
@@ -188,7 +198,8 @@ void RemoteConfigClient::saveActive() const {
     nlohmann::json json;
     json["values"] = active_;
     json["fetchTime"] =
-        std::chrono::duration_cast<std::chrono::seconds>(info_.FetchTime.time_since_epoch()).count();
+        std::chrono::duration_cast<std::chrono::seconds>(info_.FetchTime.time_since_epoch())
+            .count();
     std::string error;
     std::error_code ignored; // a missing folder shows up as the replace error below
     std::filesystem::create_directories(options_.store.parent_path(), ignored);

@@ -49,8 +49,8 @@ struct RemoteConfigOptions {
     std::string url; // empty: no service in this deployment
     std::chrono::milliseconds timeout{10000};
     std::size_t maxBodyBytes = 256 * 1024;
-    std::string caFile;           // tests trust their own authority
-    std::filesystem::path store;  // the activated values; empty keeps them in memory only
+    std::string caFile;          // tests trust their own authority
+    std::filesystem::path store; // the activated values; empty keeps them in memory only
     std::chrono::seconds defaultThrottle{60}; // when a throttling server names no time
 };
 

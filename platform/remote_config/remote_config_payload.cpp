@@ -9,21 +9,26 @@ bool RemoteConfigPayload::NestsDeeperThan(std::string_view text, int limit) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
+        if (c == '"')
+            inString = true;
         else if (c == '{' || c == '[') {
             if (++depth > limit) return true;
-        } else if (c == '}' || c == ']') --depth;
+        } else if (c == '}' || c == ']')
+            --depth;
     }
     return false;
 }
 
-std::optional<std::map<std::string, std::string>>
-RemoteConfigPayload::Parse(std::string_view body, std::string& problem) {
+std::optional<std::map<std::string, std::string>> RemoteConfigPayload::Parse(std::string_view body,
+                                                                             std::string& problem) {
     using Json = nlohmann::json;
     if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         problem = "the answer is empty";
@@ -44,10 +49,14 @@ RemoteConfigPayload::Parse(std::string_view body, std::string& problem) {
     }
     std::map<std::string, std::string> values;
     for (auto& [key, value] : root.items()) {
-        if (value.is_string()) values[key] = value.get<std::string>();
-        else if (value.is_boolean()) values[key] = value.get<bool>() ? "true" : "false";
-        else if (value.is_number_integer()) values[key] = value.dump();
-        else values[key] = value.dump().substr(0, 200);
+        if (value.is_string())
+            values[key] = value.get<std::string>();
+        else if (value.is_boolean())
+            values[key] = value.get<bool>() ? "true" : "false";
+        else if (value.is_number_integer())
+            values[key] = value.dump();
+        else
+            values[key] = value.dump().substr(0, 200);
     }
     return values;
 }

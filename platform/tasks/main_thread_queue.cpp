@@ -14,7 +14,8 @@ void MainThreadQueue::drain() {
         std::lock_guard lock(mutex_);
         batch.swap(jobs_);
     }
-    for (auto& job : batch) job();
+    for (auto& job : batch)
+        job();
 }
 
 std::size_t MainThreadQueue::pending() const {

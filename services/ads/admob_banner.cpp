@@ -14,9 +14,12 @@ AdmobBanner::~AdmobBanner() {
 
 AdSize AdmobBanner::size() const {
     switch (_config.BannerSize) {
-    case Ads::BannerSizeEnum::MediumRectangle: return AdSize::MediumRectangle();
-    case Ads::BannerSizeEnum::Banner: return AdSize::Banner();
-    case Ads::BannerSizeEnum::SmartBanner: break;
+    case Ads::BannerSizeEnum::MediumRectangle:
+        return AdSize::MediumRectangle();
+    case Ads::BannerSizeEnum::Banner:
+        return AdSize::Banner();
+    case Ads::BannerSizeEnum::SmartBanner:
+        break;
     }
     return AdNetworks::Admob().AnchoredAdaptiveBannerSize(Application::screenWidth());
 }
@@ -32,14 +35,16 @@ void AdmobBanner::RequestBanner() {
     if (++_loadTries > kMaxLoadTries) return;
     retireView();
     auto position = _config.PositionTop ? AdPosition::Top : AdPosition::Bottom;
-    _bannerView = AdNetworks::Admob().CreateBannerView(_config.AndroidBannerUnitId, size(), position);
+    _bannerView =
+        AdNetworks::Admob().CreateBannerView(_config.AndroidBannerUnitId, size(), position);
     // A new view starts hidden: the next visibility check decides.
     _isVisible = false;
     // Only the current view's events count; a replaced one may still raise its last.
     std::weak_ptr<AdmobBanner> weak = weak_from_this();
     AdmobBannerView* view = _bannerView.get();
     _bannerView->OnBannerAdLoaded = [weak, view] {
-        if (auto self = weak.lock(); self && self->_bannerView.get() == view) self->HandleOnAdLoaded();
+        if (auto self = weak.lock(); self && self->_bannerView.get() == view)
+            self->HandleOnAdLoaded();
     };
     _bannerView->OnBannerAdLoadFailed = [weak, view](const AdError& error) {
         if (auto self = weak.lock(); self && self->_bannerView.get() == view)

@@ -28,8 +28,10 @@ void AdmobInterstital::RequestAd() {
         [weak](std::shared_ptr<AdmobInterstitialAd> ad, std::optional<AdError> error) {
             auto self = weak.lock();
             if (!self) return;
-            if (ad && !error) self->handleLoaded(std::move(ad));
-            else self->handleFailed(error.value_or(AdError{"NO_AD", "no ad"}));
+            if (ad && !error)
+                self->handleLoaded(std::move(ad));
+            else
+                self->handleFailed(error.value_or(AdError{"NO_AD", "no ad"}));
         });
     Log::info("Interstital ad load requested");
 }
@@ -47,8 +49,12 @@ void AdmobInterstital::handleLoaded(std::shared_ptr<AdmobInterstitialAd> ad) {
         auto self = owner.lock();
         if (keepAd && self && self->_interstitalAd == keepAd) handle(*self);
     };
-    ad->OnAdFullScreenContentOpened = [guard] { guard([](AdmobInterstital& s) { s.handleOpened(); }); };
-    ad->OnAdFullScreenContentClosed = [guard] { guard([](AdmobInterstital& s) { s.handleClosed(); }); };
+    ad->OnAdFullScreenContentOpened = [guard] {
+        guard([](AdmobInterstital& s) { s.handleOpened(); });
+    };
+    ad->OnAdFullScreenContentClosed = [guard] {
+        guard([](AdmobInterstital& s) { s.handleClosed(); });
+    };
     ad->OnAdFullScreenContentFailed = [guard](const AdError& error) {
         guard([&error](AdmobInterstital& s) { s.handleFailed(error); });
     };

@@ -28,7 +28,8 @@ void AdmobService::Awake() {
     }
     instance = Ref<AdmobService>(this);
     _admobBanner = std::make_shared<AdmobBanner>(GlobalSettings::AdmobBannerConfig());
-    _admobInterstital = std::make_shared<wm::AdmobInterstital>(GlobalSettings::AdmobInterstitalConfig());
+    _admobInterstital =
+        std::make_shared<wm::AdmobInterstital>(GlobalSettings::AdmobInterstitalConfig());
     installPresenter();
     GameObject::dontDestroyOnLoad(&gameObject());
 }

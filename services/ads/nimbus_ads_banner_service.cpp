@@ -29,7 +29,8 @@ void NimbusAdsBannerService::Awake() {
     std::weak_ptr<Component> weak = weak_from_this();
     SemaphoreService::ExecuteAsync([weak] {
         auto self = weak.lock();
-        if (self && !self->isDestroyed()) static_cast<NimbusAdsBannerService&>(*self).InitServices();
+        if (self && !self->isDestroyed())
+            static_cast<NimbusAdsBannerService&>(*self).InitServices();
     }).Forget();
     GameObject::dontDestroyOnLoad(&gameObject());
 }
@@ -88,8 +89,8 @@ void NimbusAdsBannerService::OnAdFailedToLoad(const std::string& placementId,
     LoadAd();
 }
 
-void NimbusAdsBannerService::OnShowFailure(const std::string& placementId,
-                                           const std::string& error, const std::string& message) {
+void NimbusAdsBannerService::OnShowFailure(const std::string& placementId, const std::string& error,
+                                           const std::string& message) {
     Log::info("Error showing Ad Unit {}: {} - {}", placementId, error, message);
     LoadAd();
 }
@@ -122,8 +123,7 @@ void NimbusAdsBannerService::ShowAd() {
     AdNetworks::Nimbus().Show(adUnitId, listener<NimbusShowListener>());
 }
 
-WM_REGISTER_COMPONENT(NimbusAdsBannerService, [](auto& t) {
-    t.field("adUnitId", &NimbusAdsBannerService::adUnitId);
-})
+WM_REGISTER_COMPONENT(NimbusAdsBannerService,
+                      [](auto& t) { t.field("adUnitId", &NimbusAdsBannerService::adUnitId); })
 
 } // namespace wm

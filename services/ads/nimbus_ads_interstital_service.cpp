@@ -29,7 +29,8 @@ void NimbusAdsInterstitalService::Awake() {
     instance = Ref<NimbusAdsInterstitalService>(this);
     const auto& deployment = DeploymentConfig::Current();
     if (bannerAdUnitId.empty()) bannerAdUnitId = deployment.NimbusBannerPlacementId;
-    if (interastitalAdUnitId.empty()) interastitalAdUnitId = deployment.NimbusInterstitialPlacementId;
+    if (interastitalAdUnitId.empty())
+        interastitalAdUnitId = deployment.NimbusInterstitialPlacementId;
     std::weak_ptr<Component> weak = weak_from_this();
     SemaphoreService::ExecuteAsync([weak]() -> Task<> {
         auto self = weak.lock();
@@ -131,7 +132,8 @@ void NimbusAdsInterstitalService::OnEventHandler(const Events::ShowInterstitialA
 }
 
 void NimbusAdsInterstitalService::ShowInterstitialAd() {
-    if (!GlobalSettings::UseNimbusAds) return Log::info("Interstital ad show: UseNimbusAds = false");
+    if (!GlobalSettings::UseNimbusAds)
+        return Log::info("Interstital ad show: UseNimbusAds = false");
     if (!_config || !_config->Enabled) return Log::info("Interstital ad show: disabled");
     if (!_config->ShouldShowInterstital()) return Log::info("Interstital ad show: should not show");
     if (!_interstitalAdLoaded) return Log::info("Interstital ad show: cannot show, not loaded");

@@ -49,20 +49,26 @@ Task<> FirebaseRemoteConfigService::FetchComplete(FetchTaskStatus fetchTask) {
     logFetchOutcome(fetchTask);
     const ConfigInfo& info = _client->Info();
     switch (info.LastFetchStatus) {
-    case LastFetchStatus::Success: co_await applyFetched(); break;
+    case LastFetchStatus::Success:
+        co_await applyFetched();
+        break;
     case LastFetchStatus::Failure:
         if (info.LastFetchFailureReason == FetchFailureReason::Throttled)
             Log::info("Remote config: Fetch throttled until {}", timeText(info.ThrottledEndTime));
         else
             Log::info("Remote config: Fetch failed for unknown reason");
         break;
-    case LastFetchStatus::Pending: Log::info("Remote config: Latest Fetch call still pending."); break;
+    case LastFetchStatus::Pending:
+        Log::info("Remote config: Latest Fetch call still pending.");
+        break;
     }
 }
 
 void FirebaseRemoteConfigService::logFetchOutcome(FetchTaskStatus fetchTask) const {
     switch (fetchTask) {
-    case FetchTaskStatus::Canceled: Log::info("Remote config: Fetch canceled."); break;
+    case FetchTaskStatus::Canceled:
+        Log::info("Remote config: Fetch canceled.");
+        break;
     case FetchTaskStatus::Faulted:
         Log::info("Remote config: Fetch encountered an error.");
         // What went wrong, once; the fixed lines around it do not say.

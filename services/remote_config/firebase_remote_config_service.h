@@ -44,6 +44,7 @@ private:
 template <>
 std::optional<bool> FirebaseRemoteConfigService::GetValue<bool>(const std::string& key);
 template <>
-std::optional<std::int32_t> FirebaseRemoteConfigService::GetValue<std::int32_t>(const std::string& key);
+std::optional<std::int32_t>
+FirebaseRemoteConfigService::GetValue<std::int32_t>(const std::string& key);
 
 } // namespace wm

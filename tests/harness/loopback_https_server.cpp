@@ -2,11 +2,9 @@
 
 #include "harness/test_certificates.h"
 
-#include <httplib.h>
-
-#include <chrono>
-
 #include <arpa/inet.h>
+#include <chrono>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -30,7 +28,8 @@ LoopbackHttpsServer::LoopbackHttpsServer(const std::filesystem::path& cert,
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!server_->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackHttpsServer::~LoopbackHttpsServer() {

@@ -1,13 +1,12 @@
 #include "harness/test_certificates.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <stdexcept>
 #include <string>
 

@@ -8,7 +8,7 @@ namespace wm::test {
 
 struct TestCertificates {
     std::filesystem::path folder;
-    std::filesystem::path authority;      // PEM of the test authority: what a client may trust
+    std::filesystem::path authority; // PEM of the test authority: what a client may trust
     std::filesystem::path signedCert, signedKey;
     std::filesystem::path selfSignedCert, selfSignedKey;
 

@@ -3,8 +3,8 @@
 // after the game is gone are dropped.
 
 #include "harness/scene_fixture.h"
-#include "platform/tasks/main_thread_queue.h"
 #include "platform/runtime/worker_job.h"
+#include "platform/tasks/main_thread_queue.h"
 
 #include <atomic>
 #include <chrono>
@@ -24,7 +24,8 @@ TEST_F(MainThreadQueueTest, JobsPostedByManyThreadsAtOnceAllRunOnTheMainThreadIn
     std::vector<std::jthread> workers;
     for (int t = 0; t < kThreads; ++t)
         workers.emplace_back([&, t, handle = runtime().mainThreadHandle()] {
-            while (!go) std::this_thread::yield();
+            while (!go)
+                std::this_thread::yield();
             for (int i = 0; i < kPerThread; ++i)
                 MainThreadQueue::post(handle, [&, t, i] {
                     if (std::this_thread::get_id() != mainId) ++offMainThread;
@@ -33,11 +34,12 @@ TEST_F(MainThreadQueueTest, JobsPostedByManyThreadsAtOnceAllRunOnTheMainThreadIn
         });
     go = true;
     // Frames run while the workers post, as they would in the game.
-    while (runtime().mainThread().pending() > 0 || std::any_of(seen.begin(), seen.end(), [&](auto& s) {
-               return int(s.size()) < kPerThread;
-           }))
+    while (
+        runtime().mainThread().pending() > 0 ||
+        std::any_of(seen.begin(), seen.end(), [&](auto& s) { return int(s.size()) < kPerThread; }))
         step();
-    for (auto& w : workers) w.join();
+    for (auto& w : workers)
+        w.join();
     step();
     EXPECT_EQ(offMainThread, 0);
     for (int t = 0; t < kThreads; ++t) {
@@ -73,7 +75,8 @@ TEST(MainThreadQueue, APostAfterTheRuntimeIsGoneIsDroppedAndRunsNothing) {
 TEST_F(MainThreadQueueTest, AWorkerJobsResultArrivesOnTheMainThreadWhileFramesKeepRunning) {
     std::atomic<bool> release{false};
     WorkerJob<int> job([&](std::stop_token) {
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return 42;
     });
     std::optional<int> got;
@@ -95,7 +98,8 @@ TEST_F(MainThreadQueueTest, DestroyingAWorkerJobAsksTheWorkToStopAndWaitsForIt) 
     std::atomic<bool> sawStop{false};
     {
         WorkerJob<int> job([&](std::stop_token stop) {
-            while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (!stop.stop_requested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             sawStop = true;
             return 0;
         });

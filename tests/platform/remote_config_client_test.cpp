@@ -101,15 +101,14 @@ TEST_F(RemoteConfigClientTest, AFailedFetchKeepsTheActiveValuesAndSaysWhy) {
 }
 
 TEST_F(RemoteConfigClientTest, AnUnreadableStoreGivesOneWarningAndAnEmptyStart) {
-    {
-        std::ofstream(folder.path() / "remote_config.json") << "{not json";
-    }
+    { std::ofstream(folder.path() / "remote_config.json") << "{not json"; }
     auto c = client();
     EXPECT_TRUE(c->Keys().empty());
     EXPECT_EQ(log.count(LogLevel::Warning), 1u);
 }
 
-TEST_F(RemoteConfigClientTest, DependenciesAreMissingWithoutAnAddressAndInvalidForOneThatIsNotHttps) {
+TEST_F(RemoteConfigClientTest,
+       DependenciesAreMissingWithoutAnAddressAndInvalidForOneThatIsNotHttps) {
     RemoteConfigOptions none;
     EXPECT_EQ(RemoteConfigClient(none).CheckDependencies(), DependencyStatus::UnavailableMissing);
     RemoteConfigOptions plain;

@@ -23,16 +23,18 @@ TEST_F(OfflineAdNetworks, EveryFirstNetworkLoadEndsInNoFillOnALaterFrameOnTheMai
         seen.push_back("banner " + e.Message);
     };
     view->LoadAd({});
-    sdk.LoadInterstitial("unit", {}, [&](std::shared_ptr<AdmobInterstitialAd> ad, std::optional<AdError> e) {
-        EXPECT_EQ(ad, nullptr);
-        seen.push_back("interstitial " + e.value_or(AdError{}).Message);
-    });
+    sdk.LoadInterstitial("unit", {},
+                         [&](std::shared_ptr<AdmobInterstitialAd> ad, std::optional<AdError> e) {
+                             EXPECT_EQ(ad, nullptr);
+                             seen.push_back("interstitial " + e.value_or(AdError{}).Message);
+                         });
     sdk.Initialize([&](const std::vector<AdapterStatus>& adapters) {
         seen.push_back("initialised " + std::to_string(adapters.size()));
     });
     EXPECT_TRUE(seen.empty()) << "nothing answers inside the call";
     step();
-    EXPECT_EQ(seen, (std::vector<std::string>{"banner No fill", "interstitial No fill", "initialised 1"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"banner No fill", "interstitial No fill",
+                                              "initialised 1"}));
 }
 
 TEST_F(OfflineAdNetworks, ABannerViewDestroyedBeforeItsAnswerHearsNothing) {
@@ -63,7 +65,8 @@ struct Listener : NimbusInitializationListener, NimbusLoadListener, NimbusShowLi
     void OnShowComplete(const std::string&) override {}
 };
 
-TEST_F(OfflineAdNetworks, TheSecondNetworkInitialisesFillsNothingShowsNothingAndForgetsGoneListeners) {
+TEST_F(OfflineAdNetworks,
+       TheSecondNetworkInitialisesFillsNothingShowsNothingAndForgetsGoneListeners) {
     OfflineNimbusAdsSdk sdk;
     auto listener = std::make_shared<Listener>();
     sdk.Initialize("game", false, {}, listener);

@@ -6,9 +6,8 @@
 #include "harness/test_certificates.h"
 #include "platform/net/https_client.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace wm::test {

@@ -67,14 +67,17 @@ protected:
         step(2); // start-up callbacks arrive on the next frames
     }
     void stepUntilLoaded() {
-        for (int i = 0; i < 60 && runtime().scenes().hasPendingLoad(); ++i) step();
+        for (int i = 0; i < 60 && runtime().scenes().hasPendingLoad(); ++i)
+            step();
         step(2);
     }
 
     AdmobInterstital& interstital() { return *AdmobService::AdmobInterstital(); }
     AdmobBanner& banner() { return *AdmobService::Banner(); }
     AdOverlay& overlay() { return *AdOverlay::current(); }
-    NimbusAdsInterstitalService& nimbusService() { return *NimbusAdsInterstitalService::Instance(); }
+    NimbusAdsInterstitalService& nimbusService() {
+        return *NimbusAdsInterstitalService::Instance();
+    }
 
     std::shared_ptr<ScriptedAdmobSdk> admob;
     std::shared_ptr<ScriptedNimbusAdsSdk> nimbus;

@@ -2,9 +2,9 @@
 // three tries and its visibility, every interstitial callback with its log text, and the
 // interstitial that the leave-with-ads button waits for.
 
-#include "services/ads/ad_fixture.h"
 #include "core/settings/wall_clock.h"
 #include "platform/audio/audio_system.h"
+#include "services/ads/ad_fixture.h"
 
 namespace wm::test {
 namespace {
@@ -16,7 +16,8 @@ protected:
     std::size_t lines(const std::string& text) { return log.countContaining(text); }
     std::size_t exactly(const std::string& text) {
         std::size_t n = 0;
-        for (auto& l : log.lines()) n += l.message == text;
+        for (auto& l : log.lines())
+            n += l.message == text;
         return n;
     }
 };
@@ -28,7 +29,8 @@ TEST_F(AdmobServiceTest, StartsTheSdkWithConsentAndChildDirectedRequestsThenRequ
     EXPECT_EQ(admob->consent, (std::vector<std::pair<std::string, bool>>{{"gdpr.consent", true}}));
     EXPECT_EQ(admob->initializeCalls, 1);
     EXPECT_TRUE(admob->eventsOnMainThread);
-    EXPECT_EQ(admob->configuration.TestDeviceIds, (std::vector<std::string>{"device-1", "device-2"}));
+    EXPECT_EQ(admob->configuration.TestDeviceIds,
+              (std::vector<std::string>{"device-1", "device-2"}));
     EXPECT_EQ(lines("Adapter: NimbusAdsMediation is initialized."), 1u);
     EXPECT_EQ(lines("Adapter: OtherMediation is not ready."), 1u);
     ASSERT_NE(admob->banner(), nullptr);
@@ -287,8 +289,7 @@ TEST_F(AdmobServiceTest, TheCardOverTheGameTakesTouchesAndSoundAndGivesThemBackA
     step();
     EXPECT_TRUE(overlay().cardShown());
     EXPECT_TRUE(audio->held());
-    EXPECT_TRUE(input().touches().empty() ||
-                input().touches()[0].phase == TouchPhase::Canceled)
+    EXPECT_TRUE(input().touches().empty() || input().touches()[0].phase == TouchPhase::Canceled)
         << "the finger held under the card is cancelled, not lifted as a tap";
     input().touchDown(1, {200, 200});
     input().keyPress(Key::Escape);

@@ -26,15 +26,20 @@ TEST_P(SelectorTrigger, AsksForAnInterstitialOnlyWhenComingBackFromAGameScene) {
     stepUntilLoaded();
     ASSERT_EQ(activeScene(), "SceneSelector");
     std::vector<Events::AdManagerEnum> got;
-    for (auto& m : messages().of<Events::ShowInterstitialAd>()) got.push_back(m.AdManager);
+    for (auto& m : messages().of<Events::ShowInterstitialAd>())
+        got.push_back(m.AdManager);
     EXPECT_EQ(got, c.requests);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SelectorTrigger,
     ::testing::Values(
-        TriggerCase{"FromAGameScene", "GameScene1Farm", true, false, {Events::AdManagerEnum::Admob}},
-        TriggerCase{"FromAGameSceneWithTheSecondNetwork", "GameScene1Farm", true, true,
+        TriggerCase{
+            "FromAGameScene", "GameScene1Farm", true, false, {Events::AdManagerEnum::Admob}},
+        TriggerCase{"FromAGameSceneWithTheSecondNetwork",
+                    "GameScene1Farm",
+                    true,
+                    true,
                     {Events::AdManagerEnum::NimbusAds}},
         TriggerCase{"FromTheMenu", "Menu", true, false, {}},
         TriggerCase{"SwitchedOff", "GameScene1Farm", false, false, {}}),

@@ -34,12 +34,14 @@ TEST_F(NimbusAdsTest, WithTheSwitchOffTheServiceNeverStartsTheSdk) {
 TEST_F(NimbusAdsTest, TheSwitchStoredByThePreviousRunDecidesEvenThoughItLoadsAfterTheServiceWakes) {
     TempFolder prefs;
     Preferences::setFolder(prefs.path());
-    AccessKeys::SaveAccessKey("GlobalSettings.UseNimbusAds", std::string_view(AccessKeys::ToText(true)));
+    AccessKeys::SaveAccessKey("GlobalSettings.UseNimbusAds",
+                              std::string_view(AccessKeys::ToText(true)));
     ASSERT_TRUE(AccessKeys::Flush());
     Preferences::setFolder(prefs.path()); // a new process reads it back
     UserPreferences::ResetInitialized();
     GlobalSettings::UseNimbusAds = false;
-    startIn("Menu", scene(R"(, {"name": "UserPreferences", "components": [{"type": "UserPreferences"}]})"));
+    startIn("Menu",
+            scene(R"(, {"name": "UserPreferences", "components": [{"type": "UserPreferences"}]})"));
     step(2);
     EXPECT_TRUE(GlobalSettings::UseNimbusAds);
     EXPECT_EQ(nimbus->initializeCalls, 1);
@@ -112,7 +114,8 @@ TEST_F(NimbusAdsTest, AShowFailureIsLoggedAndLoadsAgain) {
     publish(Events::AdManagerEnum::NimbusAds);
     step();
     nimbus->failShow("VIDEO_PLAYER_ERROR", "no codec");
-    EXPECT_EQ(lines("Error showing Ad Unit nimbus-interstitial: VIDEO_PLAYER_ERROR - no codec"), 1u);
+    EXPECT_EQ(lines("Error showing Ad Unit nimbus-interstitial: VIDEO_PLAYER_ERROR - no codec"),
+              1u);
     EXPECT_EQ(nimbus->loads.size(), 2u);
 }
 
@@ -198,7 +201,9 @@ TEST_F(NimbusAdsTest, ABannerNotLoadedYetIsStillPlacedAndSaysSo) {
 TEST_F(NimbusAdsTest, TheTwinStartsWithoutTheSwitchAndAnswersItsOwnMessage) {
     GlobalSettings::UseNimbusAds = false;
     enableNimbusShows();
-    startIn("Menu", R"({"objects": [{"name": "Twin", "components": [{"type": "NimbusAdsBannerService"}]}]})");
+    startIn(
+        "Menu",
+        R"({"objects": [{"name": "Twin", "components": [{"type": "NimbusAdsBannerService"}]}]})");
     step(2);
     auto* twin = NimbusAdsBannerService::Instance();
     ASSERT_NE(twin, nullptr);
@@ -215,7 +220,9 @@ TEST_F(NimbusAdsTest, TheTwinStartsWithoutTheSwitchAndAnswersItsOwnMessage) {
 
 TEST_F(NimbusAdsTest, TheTwinStopsLoadingAfterFourFailures) {
     nimbus->fill = Fill::NoFill;
-    startIn("Menu", R"({"objects": [{"name": "Twin", "components": [{"type": "NimbusAdsBannerService"}]}]})");
+    startIn(
+        "Menu",
+        R"({"objects": [{"name": "Twin", "components": [{"type": "NimbusAdsBannerService"}]}]})");
     step(10);
     EXPECT_EQ(nimbus->loads.size(), 4u);
     NimbusAdsBannerService::Instance()->ShowAd();

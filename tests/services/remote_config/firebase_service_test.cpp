@@ -3,8 +3,8 @@
 // line saying what was wrong, leaves the settings as they were, and the game plays on.
 
 #include "core/settings/access_keys.h"
-#include "services/remote_config/remote_config_fixture.h"
 #include "services/remote_config/firebase_remote_config_service.h"
+#include "services/remote_config/remote_config_fixture.h"
 
 namespace wm::test {
 namespace {
@@ -20,7 +20,8 @@ protected:
 };
 
 TEST_F(FirebaseServiceTest, FetchedValuesAreAppliedAnnouncedOnceAndStoredForTheNextStart) {
-    server.answer({200, R"({"ShowForRussians": "true", "InterstitalShowFrequencyInSec": "120"})", ""});
+    server.answer(
+        {200, R"({"ShowForRussians": "true", "InterstitalShowFrequencyInSec": "120"})", ""});
     startWithService();
     messages();
     runUntilFetchEnds();
@@ -67,8 +68,8 @@ TEST_F(FirebaseServiceTest, WithoutAConfiguredAddressTheDependenciesAreMissingAn
     pointAt("");
     startWithService();
     runUntilFetchEnds();
-    EXPECT_EQ(log.countContaining("Could not resolve all Firebase dependencies: UnavailableMissing"),
-              1u);
+    EXPECT_EQ(
+        log.countContaining("Could not resolve all Firebase dependencies: UnavailableMissing"), 1u);
     EXPECT_EQ(log.count(LogLevel::Error), 1u);
     EXPECT_EQ(log.countContaining("Remote config: Fetching data..."), 0u);
     EXPECT_EQ(server.requests(), 0);
@@ -119,13 +120,16 @@ TEST_F(FirebaseServiceTest, ALaterCopyOfTheServiceRemovesItselfAndTheRunFetchesO
 }
 
 TEST_F(FirebaseServiceTest, TheActivatedValuesCanBeReadByKeyAndType) {
-    server.answer({200, R"({"BannerAdOnClosePanel": "True", "InterstitialShowAfterRunCnt": "3"})", ""});
+    server.answer(
+        {200, R"({"BannerAdOnClosePanel": "True", "InterstitialShowAfterRunCnt": "3"})", ""});
     startWithService();
     runUntilFetchEnds();
     auto keys = FirebaseRemoteConfigService::GetKeys();
-    EXPECT_EQ(keys, (std::vector<std::string>{"BannerAdOnClosePanel", "InterstitialShowAfterRunCnt"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"BannerAdOnClosePanel", "InterstitialShowAfterRunCnt"}));
     EXPECT_EQ(FirebaseRemoteConfigService::GetValue<bool>("BannerAdOnClosePanel"), true);
-    EXPECT_EQ(FirebaseRemoteConfigService::GetValue<std::int32_t>("InterstitialShowAfterRunCnt"), 3);
+    EXPECT_EQ(FirebaseRemoteConfigService::GetValue<std::int32_t>("InterstitialShowAfterRunCnt"),
+              3);
 }
 
 // ---- broken answers: one line each naming the problem, safe values, the game plays on
@@ -170,8 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAnswer{"ServerError", 500, "{}", "Remote config: the server answered 500"},
         BrokenAnswer{"NotFound", 404, "{}", "Remote config: the server answered 404"},
         BrokenAnswer{"EmptyBody", 200, "", "Remote config: the answer is empty"},
-        BrokenAnswer{"Garbage", 200, "\x01\xff<html>not json", "Remote config: the answer is not JSON"},
-        BrokenAnswer{"NotAnObject", 200, "[1, 2, 3]", "Remote config: the answer is not a JSON object"},
+        BrokenAnswer{"Garbage", 200, "\x01\xff<html>not json",
+                     "Remote config: the answer is not JSON"},
+        BrokenAnswer{"NotAnObject", 200, "[1, 2, 3]",
+                     "Remote config: the answer is not a JSON object"},
         BrokenAnswer{"TenMegabytes", 200, std::string(10 * 1024 * 1024, 'x'),
                      "Remote config: answer larger than"},
         BrokenAnswer{"DeepNesting", 200, deeplyNested(), "Remote config: the answer nests deeper"},

@@ -8,7 +8,6 @@
 #include "platform/remote_config/remote_config_payload.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 namespace wm::test {
@@ -47,7 +46,8 @@ TEST_F(RemotePayloadFuzzTest, RandomBytesAreRefusedOrAppliedWithinRange) {
     std::mt19937_64 rng(11);
     for (int round = 0; round < 400; ++round) {
         std::string bytes(std::size_t(rng() % 400), '\0');
-        for (auto& b : bytes) b = char(rng());
+        for (auto& b : bytes)
+            b = char(rng());
         if (round % 2 && !bytes.empty()) bytes[0] = '{';
         apply(bytes, "round " + std::to_string(round));
     }
@@ -61,14 +61,17 @@ TEST_F(RemotePayloadFuzzTest, EveryTruncationOfARealDocumentIsRefusedOrAppliedWi
 
 TEST_F(RemotePayloadFuzzTest, MutatedDocumentsAreRefusedOrAppliedWithinRange) {
     std::mt19937_64 rng(5);
-    const std::string pieces[] = {"-",  "9999999999", "[", "]", "{", "}", "\"", ",", ":",
-                                  "1e9", "null", "true", "-2147483648", "\\u0000", "2000000000"};
+    const std::string pieces[] = {"-",    "9999999999", "[",           "]",       "{",
+                                  "}",    "\"",         ",",           ":",       "1e9",
+                                  "null", "true",       "-2147483648", "\\u0000", "2000000000"};
     for (int round = 0; round < 2000; ++round) {
         std::string doc = kDocument;
         for (int edits = 1 + int(rng() % 4); edits > 0; --edits) {
             auto at = std::size_t(rng() % doc.size());
-            if (rng() % 2) doc.insert(at, pieces[rng() % std::size(pieces)]);
-            else doc.erase(at, 1 + rng() % 6);
+            if (rng() % 2)
+                doc.insert(at, pieces[rng() % std::size(pieces)]);
+            else
+                doc.erase(at, 1 + rng() % 6);
             if (doc.empty()) doc = "{";
         }
         apply(doc, "mutation round " + std::to_string(round));
