@@ -2,6 +2,7 @@
 
 #include "platform/ads/offline_admob_sdk.h"
 #include "platform/ads/offline_nimbus_ads_sdk.h"
+#include "platform/runtime/process_state.h"
 #include "platform/runtime/runtime.h"
 
 namespace wm {
@@ -35,5 +36,7 @@ void AdNetworks::InstallOffline() {
 void AdNetworks::Raise(std::function<void()> job) {
     if (auto* rt = Runtime::tryCurrent()) rt->mainThread().post(std::move(job));
 }
+
+WM_PROCESS_STATE_RESET(AdNetworks, [] { AdNetworks::InstallOffline(); })
 
 } // namespace wm

@@ -4,6 +4,7 @@
 #include "core/settings/wall_clock.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/core/log.h"
+#include "platform/runtime/process_state.h"
 #include "services/ads/child_directed_requests.h"
 
 namespace wm {
@@ -104,5 +105,7 @@ void AdmobInterstital::Cleanup() {
     IsOpened = false;
     destroyAd();
 }
+
+WM_PROCESS_STATE_RESET(AdmobInterstital, [] { AdmobInterstital::IsOpened = false; })
 
 } // namespace wm

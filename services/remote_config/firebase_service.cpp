@@ -3,6 +3,7 @@
 #include "core/helpers/semaphore_service.h"
 #include "core/settings/deployment_config.h"
 #include "platform/core/log.h"
+#include "platform/runtime/process_state.h"
 #include "platform/scene/component_registry.h"
 #include "platform/storage/preferences.h"
 #include "services/remote_config/firebase_remote_config_service.h"
@@ -70,12 +71,15 @@ Task<> FirebaseService::checkDependencies() {
 
 void FirebaseService::initialise() {
     _firebaseInitialized = true;
-    _remoteConfig = std::make_shared<FirebaseRemoteConfigService>(_client, destroyCancellationToken());
+    _remoteConfig =
+        std::make_shared<FirebaseRemoteConfigService>(_client, destroyCancellationToken());
     FirebaseRemoteConfigService::SetDefaultInstance(_remoteConfig);
     _remoteConfig->FetchDataAsync().Forget();
     Log::info("Firebase initialized");
 }
 
 WM_REGISTER_COMPONENT_NO_FIELDS(FirebaseService)
+
+WM_PROCESS_STATE_RESET(FirebaseService, [] { FirebaseService::AdjustClientOptions = {}; })
 
 } // namespace wm

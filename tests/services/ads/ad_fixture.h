@@ -1,7 +1,8 @@
 #pragma once
 // Ad tests: the scripted networks installed in place of the offline ones, the deployment's ad
 // identifiers set, and scenes (menu, selector, a game scene) that carry the ad services the way
-// the game's scenes do. Navigation state, settings and the ad state start as in a fresh run.
+// the game's scenes do. Navigation state, settings and the ad state start as in a fresh run
+// (every Runtime puts the offline networks back).
 
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/ad_overlay.h"
@@ -37,7 +38,6 @@ protected:
         admob = std::make_shared<ScriptedAdmobSdk>();
         nimbus = std::make_shared<ScriptedNimbusAdsSdk>();
         AdNetworks::Install(admob, nimbus);
-        AdmobInterstital::IsOpened = false;
         DeploymentConfig config = DeploymentConfig::Current();
         config.AdmobBannerUnitId = "banner-unit";
         config.AdmobInterstitialUnitId = "interstitial-unit";
@@ -50,11 +50,6 @@ protected:
         writeScene("SceneSelector", scene(kController));
         writeScene("GameScene1Farm", scene());
     }
-    ~AdFixture() override {
-        AdNetworks::InstallOffline();
-        AdmobInterstital::IsOpened = false;
-    }
-
     // Lets the second network show (a deployment's choice; off in the shipped one).
     void enableNimbusShows() {
         DeploymentConfig config = DeploymentConfig::Current();

@@ -21,7 +21,6 @@ protected:
             o.caFile = TestCertificates::Get().authority.string();
         };
     }
-    ~RemoteConfigFixture() override { FirebaseService::AdjustClientOptions = {}; }
 
     void pointAt(const std::string& url, int timeoutMs = 3000) {
         DeploymentConfig config = DeploymentConfig::Current();
