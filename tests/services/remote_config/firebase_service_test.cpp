@@ -87,6 +87,20 @@ TEST_F(FirebaseServiceTest, AServerThatNeverAnswersTimesOutWhileEveryFrameStaysS
     EXPECT_EQ(log.count(LogLevel::Warning), 1u); // what went wrong
 }
 
+TEST_F(FirebaseServiceTest, AServiceDestroyedWhileItsFetchWaitsCancelsItAndStopsItsWorker) {
+    SilentServer silent;
+    pointAt(silent.url(), 30000);
+    auto* service = startWithService();
+    step(3);
+    ASSERT_EQ(log.countContaining("Remote config: Fetching data..."), 1u);
+    auto start = std::chrono::steady_clock::now();
+    GameObject::destroy(&service->gameObject());
+    step(3);
+    EXPECT_EQ(log.countContaining("Remote config: Fetch canceled."), 1u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5))
+        << "the worker stops long before its 30 s limit";
+}
+
 TEST_F(FirebaseServiceTest, ASelfSignedServerIsNotBelievedAndItsValuesAreNotApplied) {
     auto& certs = TestCertificates::Get();
     LoopbackHttpsServer impostor(certs.selfSignedCert, certs.selfSignedKey);
