@@ -27,8 +27,9 @@ std::vector<std::string> readExpectedOfflineErrors() {
 } // namespace
 
 MonkeyRun::MonkeyRun(std::uint64_t seed, int w, int h)
-    : input_(seed, w, h), taskErrorsAtStart_(TaskErrors::reportedCount()),
-      expectedPrefixes_(readExpectedOfflineErrors()) {
+    : input_(seed, w, h), pagesAtStart_(Application::openUrlRequests()),
+      expectedPrefixes_(readExpectedOfflineErrors()),
+      taskErrorsAtStart_(TaskErrors::reportedCount()) {
     logListener_ = Log::addListener([this](LogLevel level, std::string_view line) {
         if (level != LogLevel::Error && level != LogLevel::Exception) return;
         bool expected = std::any_of(expectedPrefixes_.begin(), expectedPrefixes_.end(),
@@ -43,7 +44,10 @@ void MonkeyRun::feed(Runtime& runtime) { input_.feed(runtime.input()); }
 
 void MonkeyRun::observe(Runtime& runtime) {
     ++frames_;
-    scenes_.insert(runtime.scenes().activeSceneName());
+    const auto& scene = runtime.scenes().activeSceneName();
+    if (!lastScene_.empty() && scene != lastScene_) ++sceneChanges_;
+    lastScene_ = scene;
+    scenes_.insert(scene);
     maxLive_ = std::max(maxLive_, runtime.world().liveObjectCount());
     Application::resetQuit();
 }
@@ -54,8 +58,10 @@ std::uint64_t MonkeyRun::errors() const {
 
 std::string MonkeyRun::summary() const {
     return fmt::format(
-        "monkey: frames={} events={} scenes={} max_live_objects={} errors={} expected_offline_errors={}",
-        frames_, input_.eventCount(), scenes_.size(), maxLive_, errors(), expectedLines_);
+        "monkey: frames={} events={} scenes={} scene_changes={} pages={} max_live_objects={} "
+        "errors={} expected_offline_errors={}",
+        frames_, input_.eventCount(), scenes_.size(), sceneChanges_,
+        Application::openUrlRequests() - pagesAtStart_, maxLive_, errors(), expectedLines_);
 }
 
 } // namespace wm

@@ -52,6 +52,11 @@ public:
     // The name of each scene as it becomes active.
     Signal<const std::string&> sceneLoaded;
 
+    // Runs for every activation, before the new scene's objects wake, with its roots: what
+    // every object must find ready from its first call (stored settings) is prepared here.
+    using BeforeWake = std::function<void(const std::vector<std::shared_ptr<GameObject>>&)>;
+    static void addBeforeWakeHook(BeforeWake hook);
+
 private:
     void stage(AsyncOperation& op);
     void activate(AsyncOperation& op);

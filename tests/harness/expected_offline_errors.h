@@ -2,6 +2,8 @@
 // The error lines a run without any network always writes (the shipped list in
 // config/expected_offline_errors.txt): tests of whole scenes tell them from real problems.
 
+#include "harness/log_capture.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,6 +24,14 @@ inline bool IsExpectedOfflineError(std::string_view line) {
     for (auto& p : prefixes)
         if (line.starts_with(p)) return true;
     return false;
+}
+
+// Lines at `level` that are not among the expected offline ones.
+inline std::size_t CountUnexpected(const LogCapture& log, LogLevel level) {
+    std::size_t n = 0;
+    for (auto& l : log.lines())
+        n += l.level == level && !IsExpectedOfflineError(l.message);
+    return n;
 }
 
 } // namespace wm::test
