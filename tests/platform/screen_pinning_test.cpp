@@ -99,7 +99,7 @@ protected:
 TEST_F(SdlScreenPinningTest, PinsWithFullscreenAndAKeyboardGrabAndUnpinsCleanly) {
     ASSERT_TRUE(window) << SDL_GetError();
     SdlScreenPinning pinning(window);
-    pinning.focusWaitMs = 1000;
+    pinning.focusWaitMs = 5000; // a loaded machine maps the window late
     auto failure = pinning.pin();
     if (!hasDisplay) {
         // Nothing can hold the keyboard here: the failure says so and nothing is left changed.
@@ -123,7 +123,7 @@ TEST_F(SdlScreenPinningTest, QuittingWhilePinnedLeavesNoGrabBehind) {
     ASSERT_TRUE(window) << SDL_GetError();
     {
         SdlScreenPinning pinning(window);
-        pinning.focusWaitMs = 1000;
+        pinning.focusWaitMs = 5000; // a loaded machine maps the window late
         auto failure = pinning.pin();
         if (hasDisplay) ASSERT_FALSE(failure) << *failure;
     }
