@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/objects/game_object.h"
 #include "platform/physics/body_host.h"
+#include "platform/physics/detail/box2d_types.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/polygon_check.h"
 #include "platform/physics/rigidbody2d.h"
@@ -65,14 +66,14 @@ void Collider2D::setOffset(Vec2 offset) {
 void Collider2D::setFriction(float f) {
     if (!(f >= 0) || !std::isfinite(f)) return;
     friction_ = f;
-    for (auto* fx : fixtures_)
+    for (b2Fixture* fx : fixtures_)
         fx->SetFriction(f);
 }
 
 void Collider2D::setBounciness(float b) {
     if (!(b >= 0) || !std::isfinite(b)) return;
     bounciness_ = b;
-    for (auto* fx : fixtures_)
+    for (b2Fixture* fx : fixtures_)
         fx->SetRestitution(b);
 }
 
@@ -156,7 +157,7 @@ void Collider2D::createHolder() {
     def.type = b2_staticBody;
     def.position.Set(p.x, p.y);
     def.angle = r * kDegToRad;
-    holder_ = w->box2d().CreateBody(&def);
+    holder_ = w->box2d()->CreateBody(&def);
 }
 
 void Collider2D::destroyFixtures() {
@@ -169,10 +170,10 @@ void Collider2D::destroyFixtures() {
     target_ = nullptr;
     if (!w) return;
     if (holder) {
-        w->box2d().DestroyBody(holder); // takes our fixtures with it
+        w->box2d()->DestroyBody(holder); // takes our fixtures with it
         return;
     }
-    for (auto* f : fixtures)
+    for (b2Fixture* f : fixtures)
         f->GetBody()->DestroyFixture(f);
 }
 
@@ -236,7 +237,7 @@ void Collider2D::beforeStep() {
     if (queued_) return;
     if (int l = gameObject().layer(); l != layer_) {
         layer_ = l;
-        for (auto* f : fixtures_)
+        for (b2Fixture* f : fixtures_)
             f->Refilter();
     }
     if (fixtures_.empty()) return;
@@ -300,7 +301,7 @@ Rect Collider2D::bounds() const {
         r.min = {std::min(r.min.x, lo.x), std::min(r.min.y, lo.y)};
         r.max = {std::max(r.max.x, hi.x), std::max(r.max.y, hi.y)};
     };
-    for (auto* f : fixtures_) {
+    for (b2Fixture* f : fixtures_) {
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
         // Box2D pads polygons with a skin; the bounds are those of the shape itself.
@@ -332,7 +333,7 @@ Rect Collider2D::bounds() const {
 }
 
 bool Collider2D::overlapPoint(Vec2 world) const {
-    for (auto* f : fixtures_)
+    for (b2Fixture* f : fixtures_)
         if (f->TestPoint({world.x, world.y})) return true;
     return false;
 }

@@ -17,8 +17,9 @@ public:
     static void describe(Builder& t);
 
 protected:
-    b2Joint* createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 localAnchorA,
-                         Vec2 localAnchorB) override;
+    detail::JointHandle createJoint(detail::WorldHandle world, detail::BodyHandle a,
+                                    detail::BodyHandle b, Vec2 localAnchorA,
+                                    Vec2 localAnchorB) override;
     void retune() override;
 
 private:

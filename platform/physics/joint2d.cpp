@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/objects/game_object.h"
+#include "platform/physics/detail/box2d_types.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 
@@ -84,7 +85,7 @@ void Joint2D::destroyJoint() {
     if (!joint_) return;
     b2Joint* j = joint_;
     joint_ = nullptr;
-    if (auto* w = PhysicsWorld::current()) w->box2d().DestroyJoint(j);
+    if (auto* w = PhysicsWorld::current()) w->box2d()->DestroyJoint(j);
 }
 
 void Joint2D::jointGone() {

@@ -7,14 +7,11 @@
 
 #include "platform/core/math.h"
 #include "platform/objects/component.h"
+#include "platform/physics/box2d_handle.h"
 #include "platform/physics/rigidbody2d.h"
 
 #include <limits>
 #include <string>
-
-class b2Body;
-class b2Joint;
-class b2World;
 
 namespace wm {
 
@@ -60,11 +57,12 @@ protected:
     void markDirty();
     // Creates the Box2D joint between the two bodies (b is the world's ground when unconnected).
     // Anchors come in each body's local coordinates.
-    virtual b2Joint* createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 localAnchorA,
-                                 Vec2 localAnchorB) = 0;
+    virtual detail::JointHandle createJoint(detail::WorldHandle world, detail::BodyHandle a,
+                                            detail::BodyHandle b, Vec2 localAnchorA,
+                                            Vec2 localAnchorB) = 0;
     // Masses changed: stiffness that depends on them is worked out again.
     virtual void retune() {}
-    b2Joint* box2dJoint() const { return joint_; }
+    detail::JointHandle box2dJoint() const { return joint_; }
     // World position of the two anchors as they are now.
     Vec2 worldAnchor() const;
     Vec2 worldConnectedAnchor() const;
@@ -90,7 +88,7 @@ private:
     float breakForce_ = kUnbreakable;
     float breakTorque_ = kUnbreakable;
 
-    b2Joint* joint_ = nullptr;
+    detail::JointHandle joint_;
     bool broken_ = false;
     bool queued_ = false;
     bool registered_ = false;

@@ -41,7 +41,7 @@ PhysicsWorld::PhysicsWorld(Runtime&)
       callbacks_(std::make_unique<detail::Box2DCallbacks>(*contacts_)) {
     auto& settings = PhysicsSettings::instance();
     Vec2 g = settings.gravity();
-    world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
+    world_ = new b2World(b2Vec2(g.x, g.y));
     world_->SetContactListener(callbacks_.get());
     world_->SetContactFilter(callbacks_.get());
     world_->SetDestructionListener(callbacks_.get());
@@ -63,8 +63,13 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto* j : joints_)
         j->joint_ = nullptr;
     contacts_->clear();
-    world_.reset();
+    delete world_.get();
+    world_ = nullptr;
     if (g_current == this) g_current = nullptr;
+}
+
+detail::WorldHandle detail::box2dWorldOf(PhysicsWorld& world) {
+    return world.box2d();
 }
 
 PhysicsWorld* PhysicsWorld::current() {
@@ -167,7 +172,7 @@ void PhysicsWorld::refilterIfSettingsChanged() {
     if (rev == settingsRevision_) return;
     settingsRevision_ = rev;
     for (auto* c : colliders_)
-        for (auto* f : c->fixtures_)
+        for (b2Fixture* f : c->fixtures_)
             f->Refilter();
 }
 

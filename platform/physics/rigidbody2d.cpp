@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/objects/game_object.h"
+#include "platform/physics/detail/box2d_types.h"
 #include "platform/physics/joint2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/component_registry.h"
@@ -101,7 +102,7 @@ void Rigidbody2D::build() {
     def.linearVelocity.Set(initialVelocity_.x, initialVelocity_.y);
     def.angularVelocity = initialAngularVelocity_ * kDegToRad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    body_ = w->box2d().CreateBody(&def);
+    body_ = w->box2d()->CreateBody(&def);
     applySettings();
     storeSyncedPose();
     massDirty_ = true;
@@ -130,7 +131,7 @@ void Rigidbody2D::destroyBody() {
     pendingRotation_.reset();
     moving_ = heavyMove_ = false;
     // Box2D says goodbye to the fixtures and joints on it; their components rebuild elsewhere.
-    if (w) w->box2d().DestroyBody(b);
+    if (w) w->box2d()->DestroyBody(b);
 }
 
 void Rigidbody2D::applyMass() {

@@ -6,10 +6,9 @@
 
 #include "platform/core/math.h"
 #include "platform/objects/component.h"
+#include "platform/physics/box2d_handle.h"
 
 #include <optional>
-
-class b2Body;
 
 namespace wm {
 
@@ -85,7 +84,7 @@ private:
     void afterStep();
     void storeSyncedPose();
     bool finiteOrWarn(Vec2 v, const char* what) const;
-    b2Body* box2dBody() const { return body_; }
+    detail::BodyHandle box2dBody() const { return body_; }
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float mass_ = 1;
@@ -96,7 +95,7 @@ private:
     Vec2 initialVelocity_;
     float initialAngularVelocity_ = 0;
 
-    b2Body* body_ = nullptr;
+    detail::BodyHandle body_;
     Vec2 syncedPosition_;
     float syncedRotation_ = 0;
     std::optional<Vec2> pendingMove_;

@@ -1,10 +1,19 @@
 #include "platform/scene/component_registry.h"
 
 #include "platform/core/log.h"
+#include "platform/objects/game_object.h"
 
 #include <typeinfo>
 
 namespace wm {
+
+namespace {
+const bool g_typeNamesAnswered = [] {
+    Component::setTypeNameLookup(
+        [](const Component& c) -> const std::string& { return ComponentRegistry::instance().nameOf(c); });
+    return true;
+}();
+} // namespace
 
 ComponentRegistry& ComponentRegistry::instance() {
     static ComponentRegistry r;
@@ -89,6 +98,16 @@ bool ComponentRegistry::copyFields(Component& to, const Component& from) const {
     if (it == names_.end()) return false;
     for (auto* f : fieldsOf(*find(it->second))) f->copy(to, from);
     return true;
+}
+
+Component* ComponentRegistry::attachCopyOf(GameObject& object, const Component& source) const {
+    if (object.isDestroyed()) return nullptr;
+    auto fresh = create(nameOf(source));
+    if (!fresh) return nullptr;
+    copyFields(*fresh, source);
+    Component* raw = fresh.get();
+    object.attachComponent(std::move(fresh));
+    return raw;
 }
 
 std::vector<std::string> ComponentRegistry::typeNames() const {
