@@ -108,8 +108,8 @@ void Collider2D::rebuild() {
     auto problem = bodyShapes(shapes);
     if (!problem.empty()) {
         if (problem != lastProblem_)
-            Log::warning("'{}': {} refused: {}; it is left inert", gameObject().path(), typeName(),
-                         problem);
+            Log::warning("{}: {} refused: {}; it is left inert", gameObject().dataOrigin(),
+                         typeName(), problem);
         lastProblem_ = problem;
         inert_ = true;
         destroyFixtures();
@@ -207,6 +207,9 @@ std::string Collider2D::bodyShapes(std::vector<BodyShape>& out) const {
     b2Body* body = target_ ? target_->body_ : holder_;
     Pose bp = body ? poseOf(body) : Pose{};
     const Transform& tr = transform();
+    if (Vec2 at = tr.position().xy(); !PhysicsWorld::insideWorld(at))
+        return fmt::format("its position ({}, {}) is outside the world (+-{} units)", at.x, at.y,
+                           PhysicsWorld::kWorldExtent);
     auto toBody = [&](Vec2 l) {
         return rotateDegrees(tr.transformPoint(l) - bp.position, -bp.rotation);
     };
@@ -218,12 +221,18 @@ std::string Collider2D::bodyShapes(std::vector<BodyShape>& out) const {
             if (!std::isfinite(b.center.x) || !std::isfinite(b.center.y) ||
                 !(b.radius >= kMinRadius))
                 return fmt::format("circle radius {} is too small", b.radius);
+            if (!PhysicsWorld::insideWorld(b.center) || !(b.radius <= PhysicsWorld::kWorldExtent))
+                return fmt::format("circle radius {} is larger than the world", b.radius);
             out.push_back(std::move(b));
             continue;
         }
         std::vector<Vec2> pts;
         for (auto& p : ls.points)
             pts.push_back(toBody(p));
+        for (Vec2 p : pts)
+            if (std::isfinite(p.x) && std::isfinite(p.y) && !PhysicsWorld::insideWorld(p))
+                return fmt::format("a point ({}, {}) lies outside the world (+-{} units)", p.x,
+                                   p.y, PhysicsWorld::kWorldExtent);
         if (auto problem = PolygonCheck::problem(pts); !problem.empty()) return problem;
         PolygonCheck::makeCounterClockwise(pts);
         for (auto& piece : PolygonCheck::split(pts))

@@ -4,6 +4,8 @@
 
 #include "platform/physics/joint2d.h"
 
+#include <string>
+
 namespace wm {
 
 class FixedJoint2D : public Joint2D {
@@ -20,6 +22,7 @@ protected:
     detail::JointHandle createJoint(detail::WorldHandle world, detail::BodyHandle a,
                                     detail::BodyHandle b, Vec2 localAnchorA,
                                     Vec2 localAnchorB) override;
+    std::string badValue() const override;
     void retune() override;
 
 private:

@@ -62,6 +62,10 @@ protected:
                                             Vec2 localAnchorB) = 0;
     // Masses changed: stiffness that depends on them is worked out again.
     virtual void retune() {}
+    // Why the joint's settings cannot make a joint (a negative length, say); empty when they can.
+    virtual std::string badValue() const;
+    // "<what> <v> is negative" when v is below 0 or NaN, else empty.
+    static std::string negative(const char* what, float v);
     detail::JointHandle box2dJoint() const { return joint_; }
     // World position of the two anchors as they are now.
     Vec2 worldAnchor() const;

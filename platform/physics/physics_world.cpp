@@ -72,6 +72,10 @@ detail::WorldHandle detail::box2dWorldOf(PhysicsWorld& world) {
     return world.box2d();
 }
 
+bool PhysicsWorld::insideWorld(Vec2 p) {
+    return std::fabs(p.x) <= kWorldExtent && std::fabs(p.y) <= kWorldExtent; // false for NaN
+}
+
 PhysicsWorld* PhysicsWorld::current() {
     return g_current;
 }
@@ -120,6 +124,9 @@ void PhysicsWorld::beforeStep(float dt) {
 
 void PhysicsWorld::afterStep(float dt) {
     breakJoints(dt);
+    // A body thrown out of the world or turned to NaN goes back before anything reads it.
+    for (auto* b : std::vector(bodies_))
+        b->checkState();
     for (auto* b : bodies_)
         b->afterStep();
     contacts_->afterStep();

@@ -36,6 +36,10 @@ class PhysicsWorld : public FrameSystem {
 public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
+    // Bodies and shapes stay within this many units of the origin (the screen spans about 20):
+    // past it floats lose the precision contacts need, and Box2D's sums overflow to NaN.
+    static constexpr float kWorldExtent = 100000;
+    static bool insideWorld(Vec2 point);
 
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;

@@ -9,6 +9,7 @@
 #include "platform/physics/box2d_handle.h"
 
 #include <optional>
+#include <string>
 
 namespace wm {
 
@@ -83,6 +84,8 @@ private:
     void beforeStep(float dt);
     void afterStep();
     void storeSyncedPose();
+    void checkState();                 // after a step: put back (or remove) a stray body
+    void warnOnce(const std::string& problem);
     bool finiteOrWarn(Vec2 v, const char* what) const;
     detail::BodyHandle box2dBody() const { return body_; }
 
@@ -113,6 +116,9 @@ private:
     float pendingTorque_ = 0;
     bool massDirty_ = false;
     bool queued_ = false;
+    bool refused_ = false; // its data cannot make a body: it stays inert
+    bool warned_ = false;  // about a stray pose; once per body
+    int strays_ = 0;
     int depth_ = 0; // hierarchy depth, so parents write their pose before children
 };
 

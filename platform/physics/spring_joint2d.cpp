@@ -49,6 +49,12 @@ detail::JointHandle SpringJoint2D::createJoint(detail::WorldHandle world, detail
     return world->CreateJoint(&def);
 }
 
+std::string SpringJoint2D::badValue() const {
+    for (const std::string& p : {Joint2D::badValue(), autoConfigureDistance_ ? std::string() : negative("distance", distance_), negative("frequency", frequency_), negative("dampingRatio", dampingRatio_), negative("minDistance", minDistance_), negative("maxDistance", maxDistance_)})
+        if (!p.empty()) return p;
+    return {};
+}
+
 void SpringJoint2D::retune() {
     auto* j = static_cast<b2DistanceJoint*>(box2dJoint());
     if (!j) return;

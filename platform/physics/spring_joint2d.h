@@ -5,6 +5,8 @@
 
 #include "platform/physics/joint2d.h"
 
+#include <string>
+
 namespace wm {
 
 class SpringJoint2D : public Joint2D {
@@ -31,6 +33,7 @@ protected:
     detail::JointHandle createJoint(detail::WorldHandle world, detail::BodyHandle a,
                                     detail::BodyHandle b, Vec2 localAnchorA,
                                     Vec2 localAnchorB) override;
+    std::string badValue() const override;
     void retune() override;
 
 private:

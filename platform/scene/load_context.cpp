@@ -1,5 +1,6 @@
 #include "platform/scene/load_context.h"
 
+#include "platform/core/json_limits.h"
 #include "platform/objects/game_object.h"
 
 #include <fmt/format.h>
@@ -7,10 +8,15 @@
 namespace wm {
 
 void LoadContext::error(std::string message) {
-    if (!currentField_.empty()) message = fmt::format("field '{}': {}", currentField_, message);
+    // Names and keys come from the file: a huge one must not make a huge line.
+    message = JsonLimits::shorten(message, 4 * JsonLimits::kQuoteLength);
+    if (!currentField_.empty())
+        message = fmt::format("field '{}': {}", JsonLimits::shorten(currentField_), message);
     errors_.push_back(currentPath_.empty()
                           ? fmt::format("{}: {}", file_, message)
-                          : fmt::format("{}: object '{}': {}", file_, currentPath_, message));
+                          : fmt::format("{}: object '{}': {}", file_,
+                                        JsonLimits::shorten(currentPath_, 2 * JsonLimits::kQuoteLength),
+                                        message));
 }
 
 std::string LoadContext::summary() const {

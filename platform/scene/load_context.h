@@ -18,9 +18,13 @@ class LoadContext {
 public:
     using Json = nlohmann::json;
 
-    LoadContext(std::string file, TemplateLibrary* templates) : file_(std::move(file)), templates_(templates) {}
+    LoadContext(std::string file, TemplateLibrary* templates)
+        : file_(std::move(file)), sharedFile_(std::make_shared<const std::string>(file_)),
+          templates_(templates) {}
 
     const std::string& file() const { return file_; }
+    // The file name, shared by every object read from it (GameObject::sourceFile).
+    const std::shared_ptr<const std::string>& sharedFile() const { return sharedFile_; }
     TemplateLibrary* templates() const { return templates_; }
 
     // The object whose data is being read, and its path in the file.
@@ -57,6 +61,7 @@ private:
         std::function<void(LoadContext&)> resolve;
     };
     std::string file_, currentPath_, currentField_;
+    std::shared_ptr<const std::string> sharedFile_;
     TemplateLibrary* templates_;
     GameObject* currentObject_ = nullptr;
     std::vector<std::string> errors_;

@@ -1,5 +1,6 @@
 #include "platform/scene/scene_loader.h"
 
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
 #include "platform/objects/world.h"
 #include "platform/scene/component_registry.h"
@@ -21,6 +22,8 @@ const std::set<std::string> kObjectKeys = {"name",  "active",     "tag",      "l
                                            "position", "rotation", "scale", "components",
                                            "children", "template", "comment"};
 
+SceneLoader::TagCheck g_tagCheck = nullptr;
+
 void discard(std::vector<std::shared_ptr<GameObject>>& roots) {
     for (auto& r : roots) GameObject::destroyImmediate(r.get());
     roots.clear();
@@ -28,11 +31,14 @@ void discard(std::vector<std::shared_ptr<GameObject>>& roots) {
 
 } // namespace
 
+void SceneLoader::setTagCheck(TagCheck check) { g_tagCheck = check; }
+
 BuildResult SceneLoader::buildScene(const std::string& text, const std::string& file) {
     BuildResult result;
-    auto data = Json::parse(text, nullptr, false);
-    if (data.is_discarded()) {
-        result.error = file + ": not valid JSON";
+    std::string refused;
+    auto data = JsonLimits::parse(text, refused);
+    if (!refused.empty()) {
+        result.error = file + ": " + refused;
         return result;
     }
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
@@ -148,6 +154,7 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const Json& j, GameObject* 
         o = GameObject::createDetached(name);
     }
     if (parent) parent->attachChild(o);
+    o->sourceFile_ = ctx.sharedFile(); // a template's instance: where it was placed
     ctx.setCurrentObject(o.get(), path);
     applyObject(j, *o, ctx, depth);
     return o;
@@ -167,7 +174,13 @@ void SceneLoader::applyObject(const Json& j, GameObject& o, LoadContext& ctx, in
     }
     if (j.contains("tag")) {
         std::string t;
-        if (FieldCodec<std::string>::read(j["tag"], t, ctx)) o.setTag(t);
+        if (FieldCodec<std::string>::read(j["tag"], t, ctx)) {
+            // Refused here as the tag lookups would refuse it later, mid-game.
+            if (std::string why = g_tagCheck ? g_tagCheck(t) : std::string(); !why.empty())
+                ctx.error(why);
+            else
+                o.setTag(t);
+        }
     }
     if (j.contains("layer")) {
         int l = 0;

@@ -80,8 +80,26 @@ void JellySprite::validate() {
     check(bounciness_, "bounciness", 0, 1, 0);
 }
 
+bool JellySprite::fitsTheWorld() {
+    Vec2 at = transform().position().xy();
+    Vec2 scale = transform().lossyScale();
+    Vec2 half{std::fabs(size_.x * scale.x) * 0.5f, std::fabs(size_.y * scale.y) * 0.5f};
+    std::string problem;
+    if (!PhysicsWorld::insideWorld(at))
+        problem = fmt::format("position ({}, {}) is outside the world", at.x, at.y);
+    else if (!(half.x <= PhysicsWorld::kWorldExtent && half.y <= PhysicsWorld::kWorldExtent))
+        problem = fmt::format("scaled size ({}, {}) is larger than the world", 2 * half.x,
+                              2 * half.y);
+    if (problem.empty()) return true;
+    Log::warning("{}: JellySprite {} (+-{} units); it is left inert", gameObject().dataOrigin(),
+                 problem, PhysicsWorld::kWorldExtent);
+    inert_ = true;
+    return false;
+}
+
 void JellySprite::Start() {
     validate();
+    if (!fitsTheWorld()) return;
     createPoints();
     mesh_ = gameObject().getComponent<MeshRenderer>();
 }
@@ -142,7 +160,7 @@ void JellySprite::connect(Point& from, Point& to, float frequencyScale, float mi
 }
 
 void JellySprite::createPoints() {
-    if (pointsReady() || !PhysicsWorld::current()) return;
+    if (inert_ || pointsReady() || !PhysicsWorld::current()) return;
     Vec2 scale = transform().lossyScale();
     rest_ = JellyRestShape::make(
         {std::fabs(size_.x * scale.x) * 0.5f, std::fabs(size_.y * scale.y) * 0.5f}, pointCount_,
@@ -301,11 +319,19 @@ void JellySprite::beforePhysicsStep(float dt) {
     if (!pointsReady()) return;
     Vec2 p = transform().position().xy();
     if (p != ownerSynced_) {
-        // Moved by game code: the whole body goes there.
-        if (finite(p.x) && finite(p.y))
+        // Moved by game code: the whole body goes there, if it stays in the world.
+        if (PhysicsWorld::insideWorld(p)) {
             setPosition(p, true);
-        else
+        } else if (finite(p.x) && finite(p.y)) {
+            if (!strayWarned_)
+                Log::warning("{}: JellySprite moved to ({}, {}), outside the world; put back",
+                             gameObject().dataOrigin(), p.x, p.y);
+            strayWarned_ = true;
+            Vec3 old = transform().position();
+            transform().setPosition({ownerSynced_.x, ownerSynced_.y, old.z});
+        } else {
             ownerSynced_ = p;
+        }
     }
     // A body at rest may sleep: the pull would wake it every step.
     if (auto* centre = centre_.body.get();

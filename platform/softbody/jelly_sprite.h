@@ -85,6 +85,7 @@ private:
     };
 
     void validate();
+    bool fitsTheWorld(); // warns once and makes the jelly inert when it does not
     void createPoints();
     Point makePoint(const std::string& name, Vec2 at, float radius);
     void connect(Point& from, Point& to, float frequencyScale, float minFactor, float maxFactor);
@@ -118,6 +119,8 @@ private:
     JellyShapeKeeper keeper_;
     Vec2 ownerSynced_;
     bool listening_ = false;
+    bool strayWarned_ = false;
+    bool inert_ = false; // placed or sized beyond the world: no points are made
     int badSteps_ = 0;
     int recoveries_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/ui_action_registry.h"
 
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
 #include "platform/scene/component_registry.h"
 
@@ -90,19 +91,19 @@ bool UiActionRegistry::invoke(GameObject& target, const std::string& type,
 
 bool uiArgBool(const nlohmann::json& arg, bool fallback) {
     if (arg.is_boolean()) return arg.get<bool>();
-    Log::warning("UI call argument {} is not true or false; using {}", arg.dump(), fallback);
+    Log::warning("UI call argument {} is not true or false; using {}", JsonLimits::quote(arg), fallback);
     return fallback;
 }
 
 std::string uiArgString(const nlohmann::json& arg, const std::string& fallback) {
     if (arg.is_string()) return arg.get<std::string>();
-    Log::warning("UI call argument {} is not a string; using \"{}\"", arg.dump(), fallback);
+    Log::warning("UI call argument {} is not a string; using \"{}\"", JsonLimits::quote(arg), fallback);
     return fallback;
 }
 
 float uiArgFloat(const nlohmann::json& arg, float fallback) {
     if (arg.is_number()) return arg.get<float>();
-    Log::warning("UI call argument {} is not a number; using {}", arg.dump(), fallback);
+    Log::warning("UI call argument {} is not a number; using {}", JsonLimits::quote(arg), fallback);
     return fallback;
 }
 
