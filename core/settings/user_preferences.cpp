@@ -64,6 +64,7 @@ void UserPreferences::CountStart() {
         Log::warning("preferences: stored start count {} is outside 0..{}; held there", count,
                      kRunCountCap);
         count = std::clamp(count, 0, kRunCountCap);
+        AccessKeys::SaveAccessKey(kRunCount, count); // written back: it warns once, not every start
     }
     if (count < kRunCountCap) AccessKeys::SaveAccessKey(kRunCount, ++count);
     GlobalSettings::RunCntValue = count;
