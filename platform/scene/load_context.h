@@ -2,9 +2,12 @@
 // State of one scene or template build: where we are (file and object path, for error lines),
 // the errors so far, and references to resolve once the whole tree exists.
 
+#include "platform/scene/duplicate_keys.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +41,15 @@ public:
     void setCurrentField(std::string field) { currentField_ = std::move(field); }
 
     void error(std::string message);
+    // Logged at once, naming the file and the current object; the load goes on.
+    void warning(std::string message);
+
+    // The objects of the file that name a key twice, found by their place in `root`.
+    void noteDuplicates(const Json& root, const std::vector<DuplicateKey>& found);
+    // The keys `node` names twice (each node answers once).
+    std::vector<std::string> takeDuplicates(const Json& node);
+    // One warning for each duplicate that no object or component read.
+    void warnUnreadDuplicates();
     bool failed() const { return !errors_.empty(); }
     const std::vector<std::string>& errors() const { return errors_; }
     // "file: object 'path': message (+N more)"
@@ -66,6 +78,8 @@ private:
     GameObject* currentObject_ = nullptr;
     std::vector<std::string> errors_;
     std::vector<Deferred> deferred_;
+    std::map<const Json*, std::vector<std::string>> duplicates_;
+    std::map<const Json*, std::string> duplicatePointers_;
 };
 
 } // namespace wm

@@ -46,6 +46,7 @@ BuildResult SceneLoader::buildScene(const std::string& text, const std::string& 
         return result;
     }
     LoadContext ctx(file, &TemplateLibrary::instance());
+    ctx.noteDuplicates(data, DuplicateKeys::find(text));
     for (auto& j : data["objects"]) {
         auto o = buildObject(j, nullptr, "", ctx, 0);
         if (o) {
@@ -54,6 +55,7 @@ BuildResult SceneLoader::buildScene(const std::string& text, const std::string& 
         }
     }
     ctx.runDeferred();
+    ctx.warnUnreadDuplicates();
     if (ctx.failed()) {
         result.error = ctx.summary();
         discard(result.roots);
@@ -64,6 +66,7 @@ BuildResult SceneLoader::buildScene(const std::string& text, const std::string& 
 BuildResult SceneLoader::buildTemplate(const Template& t) {
     BuildResult result;
     LoadContext ctx(t.file, &TemplateLibrary::instance());
+    ctx.noteDuplicates(t.data, t.duplicateKeys);
     ctx.openTemplates.push_back(t.name);
     auto o = buildObject(t.data, nullptr, "", ctx, 0);
     if (o) {
@@ -71,6 +74,7 @@ BuildResult SceneLoader::buildTemplate(const Template& t) {
         ctx.roots.push_back(o.get());
     }
     ctx.runDeferred();
+    ctx.warnUnreadDuplicates();
     if (ctx.failed()) {
         result.error = ctx.summary();
         discard(result.roots);
@@ -142,11 +146,13 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const Json& j, GameObject* 
             return nullptr;
         }
         LoadContext inner(t->file, ctx.templates());
+        inner.noteDuplicates(t->data, t->duplicateKeys);
         inner.openTemplates = ctx.openTemplates;
         inner.openTemplates.push_back(templateName);
         o = buildObject(t->data, nullptr, "", inner, depth + 1);
         if (o) inner.roots.push_back(o.get());
         inner.runDeferred();
+        inner.warnUnreadDuplicates();
         for (auto& e : inner.errors()) ctx.error("in template: " + e);
         if (!o) return nullptr;
         if (!j.contains("name")) path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
@@ -164,6 +170,8 @@ void SceneLoader::applyObject(const Json& j, GameObject& o, LoadContext& ctx, in
     std::string path = ctx.currentPath();
     for (auto& [key, value] : j.items())
         if (!kObjectKeys.count(key)) ctx.error(fmt::format("unknown key '{}'", key));
+    for (auto& key : ctx.takeDuplicates(j))
+        ctx.warning(fmt::format("key '{}' is given twice; the last one is used", key));
     if (j.contains("name")) {
         std::string n;
         if (FieldCodec<std::string>::read(j["name"], n, ctx)) o.setName(n);
@@ -269,6 +277,12 @@ void SceneLoader::applyComponent(const Json& j, GameObject& o, LoadContext& ctx)
         if (!field->read(*target, value, ctx) && ctx.errors().size() == before)
             ctx.error("bad value");
         ctx.setCurrentField({});
+    }
+    // Which of the two values was meant is unknown: the component waits switched off.
+    if (auto twice = ctx.takeDuplicates(j); !twice.empty()) {
+        ctx.warning(fmt::format("component '{}' names '{}' twice; it is left switched off",
+                                typeName, twice.front()));
+        target->enabled_ = false;
     }
 }
 

@@ -29,7 +29,8 @@ TemplateRef TemplateLibrary::get(const std::string& name, std::string* why) {
     auto data = JsonLimits::parse(*text, refused);
     if (!refused.empty()) return fail(file.string() + " " + refused);
     if (!data.is_object()) return fail(file.string() + " is not a valid JSON object");
-    auto t = std::make_shared<Template>(Template{name, file.string(), std::move(data)});
+    auto t = std::make_shared<Template>(
+        Template{name, file.string(), std::move(data), DuplicateKeys::find(*text)});
     cache_[name] = t;
     return t;
 }
@@ -42,7 +43,8 @@ TemplateRef TemplateLibrary::add(const std::string& name, const std::string& jso
                    refused.empty() ? "is not a valid JSON object" : refused);
         return nullptr;
     }
-    auto t = std::make_shared<Template>(Template{name, "<" + name + ">", std::move(data)});
+    auto t = std::make_shared<Template>(
+        Template{name, "<" + name + ">", std::move(data), DuplicateKeys::find(jsonText)});
     cache_[name] = t;
     return t;
 }
