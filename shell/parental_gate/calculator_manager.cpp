@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/process_state.h"
 #include "platform/scene/component_registry.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
@@ -58,7 +59,7 @@ void CalculatorManager::ShowText(GameObject* object, const std::string& text) {
 void CalculatorManager::ListenToClicks(GameObject& button) {
     auto* uiButton = button.getComponent<UiButton>();
     if (!uiButton) return; // the answer can still be given through ValidateAnswer
-    uiButton->onClick.add(*this, [this, name = button.name()] { ValidateAnswer(name); });
+    uiButton->onClick.subscribe(*this, [this, name = button.name()] { ValidateAnswer(name); });
 }
 
 std::string CalculatorManager::LabelOf(const std::string& buttonName) const {
@@ -91,5 +92,7 @@ WM_REGISTER_COMPONENT(CalculatorManager, [](auto& t) {
     t.field("Buttons", &CalculatorManager::Buttons);
     t.method("ValidateAnswer", &CalculatorManager::ValidateAnswer);
 })
+
+WM_PROCESS_STATE_RESET(CalculatorManager, [] { CalculatorManager::OnSucces = [] {}; })
 
 } // namespace wm
