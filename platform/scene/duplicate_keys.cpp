@@ -1,7 +1,6 @@
 #include "platform/scene/duplicate_keys.h"
 
 #include <nlohmann/json.hpp>
-
 #include <set>
 
 namespace wm {

@@ -25,7 +25,8 @@ wm::Runtime& runtime() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
-    auto script = wm::InputScript::parse(std::string(reinterpret_cast<const char*>(data), size), error);
+    auto script =
+        wm::InputScript::parse(std::string(reinterpret_cast<const char*>(data), size), error);
     if (!script) return 0;
     auto& rt = runtime();
     for (std::int64_t frame = 1; frame <= kFramesPlayed; ++frame) {

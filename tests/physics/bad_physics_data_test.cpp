@@ -73,14 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
                 R"("components": [{"type": "PolygonCollider2D",
                     "points": [[0, 0], [2, 0], [1, 0.2], [2, 2], [0, 2]]}])",
                 "not convex", colliderInert},
-        BadData{"DegeneratePolygon",
-                R"("components": [{"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [2, 0]]}])",
-                "no area", colliderInert},
+        BadData{
+            "DegeneratePolygon",
+            R"("components": [{"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [2, 0]]}])",
+            "no area", colliderInert},
         BadData{"ShapeAtAHugePosition",
                 R"("position": [3e38, 0], "components": [{"type": "BoxCollider2D"}])",
                 "outside the world", colliderInert},
-        BadData{"ShapeScaledHuge",
-                R"("scale": 1e30, "components": [{"type": "CircleCollider2D"}])",
+        BadData{"ShapeScaledHuge", R"("scale": 1e30, "components": [{"type": "CircleCollider2D"}])",
                 "larger than the world", colliderInert},
         BadData{"BodyAtAHugePosition",
                 R"("position": [0, -3e38], "components": [{"type": "Rigidbody2D"}])",
@@ -89,19 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
                 R"("components": [{"type": "Rigidbody2D"}, {"type": "SpringJoint2D",
                     "autoConfigureDistance": false, "distance": -1}])",
                 "distance -1 is negative", jointNotBuilt},
-        BadData{"NegativeSpringFrequency",
-                R"("components": [{"type": "Rigidbody2D"}, {"type": "SpringJoint2D", "frequency": -3}])",
-                "frequency -3 is negative", jointNotBuilt},
+        BadData{
+            "NegativeSpringFrequency",
+            R"("components": [{"type": "Rigidbody2D"}, {"type": "SpringJoint2D", "frequency": -3}])",
+            "frequency -3 is negative", jointNotBuilt},
         BadData{"NegativeSuspension",
                 R"("components": [{"type": "Rigidbody2D"}, {"type": "WheelJoint2D",
                     "suspensionFrequency": -2}])",
                 "suspensionFrequency -2 is negative", jointNotBuilt},
-        BadData{"NegativeWeldDamping",
-                R"("components": [{"type": "Rigidbody2D"}, {"type": "FixedJoint2D", "dampingRatio": -1}])",
-                "dampingRatio -1 is negative", jointNotBuilt},
-        BadData{"NegativeBreakForce",
-                R"("components": [{"type": "Rigidbody2D"}, {"type": "FixedJoint2D", "breakForce": -5}])",
-                "breakForce -5 is negative", jointNotBuilt},
+        BadData{
+            "NegativeWeldDamping",
+            R"("components": [{"type": "Rigidbody2D"}, {"type": "FixedJoint2D", "dampingRatio": -1}])",
+            "dampingRatio -1 is negative", jointNotBuilt},
+        BadData{
+            "NegativeBreakForce",
+            R"("components": [{"type": "Rigidbody2D"}, {"type": "FixedJoint2D", "breakForce": -5}])",
+            "breakForce -5 is negative", jointNotBuilt},
         BadData{"JellyAtAHugePosition",
                 R"("position": [3e38, 0], "components": [{"type": "JellySprite"}])",
                 "outside the world", jellyWithoutPoints},
@@ -110,10 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"DuplicateComponentKey",
                 R"("components": [{"type": "CircleCollider2D", "radius": 1, "radius": 2}])",
                 "names 'radius' twice", colliderSwitchedOff},
-        BadData{"DuplicateObjectKey",
-                R"("position": [1, 1], "position": [2, 2], "components": [{"type": "CircleCollider2D"}])",
-                "key 'position' is given twice",
-                [](GameObject& o) { return o.transform().position().xy() == Vec2{2, 2}; }}),
+        BadData{
+            "DuplicateObjectKey",
+            R"("position": [1, 1], "position": [2, 2], "components": [{"type": "CircleCollider2D"}])",
+            "key 'position' is given twice",
+            [](GameObject& o) {
+                return o.transform().position().xy() == Vec2{2, 2};
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two jellies; the game does something absurd to the first.
@@ -137,11 +143,11 @@ protected:
 };
 
 TEST_P(StrayBody, IsPutBackOrRemovedWithAWarningAndTheOthersNeverSeeIt) {
-    loadScene(sceneWith({
-        R"({"name": "Ground", "position": [0, -4], "components": [{"type": "BoxCollider2D", "size": [30, 1]}]})",
-        R"({"name": "Wild", "position": [-2, 0], "components": [{"type": "JellySprite"},
+    loadScene(sceneWith(
+        {R"({"name": "Ground", "position": [0, -4], "components": [{"type": "BoxCollider2D", "size": [30, 1]}]})",
+         R"({"name": "Wild", "position": [-2, 0], "components": [{"type": "JellySprite"},
             {"type": "CircleCollider2D", "isTrigger": true, "radius": 1.1}]})",
-        R"({"name": "Calm", "position": [2, 0], "components": [{"type": "JellySprite"},
+         R"({"name": "Calm", "position": [2, 0], "components": [{"type": "JellySprite"},
             {"type": "CircleCollider2D", "isTrigger": true, "radius": 1.1}]})"}));
     physicsSteps(30);
     auto* wild = get<JellySprite>("Wild");
@@ -163,19 +169,27 @@ TEST_P(StrayBody, IsPutBackOrRemovedWithAWarningAndTheOthersNeverSeeIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StrayBody,
-    ::testing::Values(
-        Mishap{"TeleportedTo3e38",
-               [](JellySprite& j) { j.transform().setPosition({3e38f, 0, 0}); }},
-        Mishap{"OnePointTeleportedTo3e38",
-               [](JellySprite& j) { j.ringBodies()[2]->transform().setPosition({3e38f, 0, 0}); }},
-        Mishap{"FlungAt1e30",
-               [](JellySprite& j) { j.centralBody()->setVelocity({1e30f, 0}); }, true},
-        Mishap{"PushedWith1e38",
-               [](JellySprite& j) {
-                   j.ringBodies()[0]->addForce({1e38f, 1e38f}, ForceMode2D::Impulse);
-               }},
-        Mishap{"ScaledBy1e30",
-               [](JellySprite& j) { j.transform().setLocalScale({1e30f, 1e30f}); }}),
+    ::testing::Values(Mishap{"TeleportedTo3e38",
+                             [](JellySprite& j) {
+                                 j.transform().setPosition({3e38f, 0, 0});
+                             }},
+                      Mishap{"OnePointTeleportedTo3e38",
+                             [](JellySprite& j) {
+                                 j.ringBodies()[2]->transform().setPosition({3e38f, 0, 0});
+                             }},
+                      Mishap{"FlungAt1e30",
+                             [](JellySprite& j) {
+                                 j.centralBody()->setVelocity({1e30f, 0});
+                             },
+                             true},
+                      Mishap{"PushedWith1e38",
+                             [](JellySprite& j) {
+                                 j.ringBodies()[0]->addForce({1e38f, 1e38f}, ForceMode2D::Impulse);
+                             }},
+                      Mishap{"ScaledBy1e30",
+                             [](JellySprite& j) {
+                                 j.transform().setLocalScale({1e30f, 1e30f});
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
