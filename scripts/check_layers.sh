@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when an include crosses a layer:
 # - SDL or Box2D headers outside platform/ (bench/ may include them: its baselines measure the
-#   bare libraries);
+#   bare libraries; so may tests named sdl_*_test.cpp, which check an SDL back end against SDL);
 # - a game header (anything but "platform/...") included from platform/;
 # - a platform/**/detail/ header included from outside platform/ and bench/;
 # - a Box2D name in a platform header outside a detail/ folder;
@@ -44,7 +44,8 @@ line_re='^[^:]+:[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*'
 none=(/dev/null) # grep always gets a file, so an empty list never reads stdin
 
 report "SDL and Box2D belong to platform/; use its classes instead" < <(
-    grep -nE "${include_re}[<\"](SDL2?/|SDL[_.a-z]|box2d/)" "${game_files[@]}" "${none[@]}")
+    grep -nE "${include_re}[<\"](SDL2?/|SDL[_.a-z]|box2d/)" "${game_files[@]}" "${none[@]}" |
+        grep -vE '^tests/([^:]*/)?sdl_[a-z0-9_]*_test\.cpp:')
 report "platform/ includes only platform headers (and libraries)" < <(
     grep -nE "${include_re}\"" "${platform_files[@]}" | grep -vE "${line_re}\"platform/"
     grep -nE "${include_re}<($(IFS='|'; echo "${GAME_DIRS[*]}"))/" "${platform_files[@]}")

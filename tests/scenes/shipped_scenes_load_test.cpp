@@ -7,6 +7,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/resources.h"
 #include "platform/localization/localization.h"
+#include "platform/physics/physics_settings.h"
 #include "platform/render/atlas_library.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/template_library.h"
@@ -64,6 +65,9 @@ protected:
     ShippedData() : savedRoot_(Resources::root()), savedScenes_(Resources::scenesDir()) {
         Resources::setRoot(MEADOW_RESOURCES);
         Resources::setScenesDir(MEADOW_SOURCE_SCENES);
+        // The project's layers and tags: the runtime was made before the folder was set.
+        PhysicsSettings::instance().loadFile(fs::path(MEADOW_SOURCE_SCENES) /
+                                             "physics_settings.json");
         AtlasLibrary::instance().clear();
         TemplateLibrary::instance().clear();
         if (auto* audio = AudioSystem::current())
