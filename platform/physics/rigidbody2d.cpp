@@ -83,7 +83,7 @@ void Rigidbody2D::build() {
     if (!w || body_ || refused_) return;
     // Values set in code or data that Box2D would choke on fall back to safe ones.
     if (!(mass_ > 0) || !std::isfinite(mass_)) {
-        Log::warning("'{}': Rigidbody2D mass {} is not positive; using 1", gameObject().path(),
+        Log::warning("{}: Rigidbody2D mass {} is not positive; using 1", gameObject().dataOrigin(),
                      mass_);
         mass_ = 1;
     }
@@ -96,8 +96,8 @@ void Rigidbody2D::build() {
     Vec3 p = transform().position();
     float r = transform().rotation();
     if (!finite(p.xy()) || !std::isfinite(r)) {
-        Log::warning("'{}': transform is not finite; the body starts at the origin",
-                     gameObject().path());
+        Log::warning("{}: transform is not finite; the body starts at the origin",
+                     gameObject().dataOrigin());
         p = {};
         r = 0;
     }

@@ -54,7 +54,7 @@ bool finite(float v) {
 
 void JellySprite::validate() {
     auto warn = [&](const char* what, float bad, float fallback) {
-        Log::warning("'{}': JellySprite {} {} is not usable; using {}", gameObject().path(), what,
+        Log::warning("{}: JellySprite {} {} is not usable; using {}", gameObject().dataOrigin(), what,
                      bad, fallback);
     };
     if (pointCount_ < kMinPoints || pointCount_ > kMaxPoints) {
