@@ -39,6 +39,7 @@ public:
     const std::string& currentPath() const { return currentPath_; }
     // "Type.Field" being read, named in error lines; empty between fields.
     void setCurrentField(std::string field) { currentField_ = std::move(field); }
+    const std::string& currentField() const { return currentField_; }
 
     void error(std::string message);
     // Logged at once, naming the file and the current object; the load goes on.
