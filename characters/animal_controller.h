@@ -2,13 +2,11 @@
 // One soft-bodied farm animal: a jelly body with a face of switchable parts, a talk bubble,
 // crumbs and a small cloud of its own. A tap on the head makes it talk, a tap on the body starts
 // one of five sound reactions, dragging pulls faces, and it closes its eyes when left alone.
-// Each species is a subclass that only names itself; all behaviour lives here.
+// What it shares with the other soft characters lives in its JellyCharacter; this adds the spit,
+// eating and dancing, the being-touched state and the cloud that comes from the sky. Each
+// species is a subclass that only names itself.
 
-#include "characters/jelly_face.h"
-#include "characters/jelly_points.h"
-#include "characters/own_cloud.h"
-#include "characters/touch_areas.h"
-#include "core/audio/sound_manager.h"
+#include "characters/jelly_character.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
 #include "platform/objects/component.h"
@@ -21,11 +19,8 @@
 namespace wm {
 
 class ParticleSystem;
-class SwipeEntityController;
-class TalkBubbleController;
-class TouchInfo;
 
-class AnimalController : public Component {
+class AnimalController : public Component, protected JellyCharacter::Hooks {
 public:
     explicit AnimalController(std::string prefix);
 
@@ -41,7 +36,7 @@ public:
 
     const std::string& prefix() const { return _prefix; }
     bool isBusy() const { return _soundAnimationRunning(); }
-    bool cloudVisible() const { return _cloudVisible; }
+    bool cloudVisible() const { return _jelly.cloudVisible(); }
 
     void OnTriggerEnter2D(Collider2D& other) override;
     void OnTriggerStay2D(Collider2D& other) override;
@@ -54,67 +49,42 @@ protected:
     void OnDisable() override;
 
     virtual void Initialize();
-    virtual void SetSmile();
-    virtual void SetCurious();
-    virtual void SetNormalFace();
-    virtual void SetCrazyFace();
+    void SetSmile() override;
+    void SetCurious() override;
+    void SetNormalFace() override;
+    void SetCrazyFace() override;
     virtual void SetLaughingFace();
-    virtual void SetNotMeFace();
-    virtual Task<> Tickle();
+    void SetNotMeFace() override;
+    Task<> Tickle() override;
     virtual Task<> Spit();
-    virtual Task<> Sneeze();
-    virtual Task<> Snore();
-    virtual Task<> Hiccup();
-    virtual Task<> Chill(int times, int frequencyInMs);
-    virtual Task<> Talk();
-    virtual Task<> ShowCloud();
-    virtual Task<> HideCloud();
-    virtual void TouchInspector_OnTouch(TouchInfo& obj);
-    virtual void TouchInspector_OnSwipe(TouchInfo& obj);
+    Task<> Sneeze() override;
+    Task<> Snore() override;
+    Task<> Hiccup() override;
+    Task<> Chill(int times, int frequencyInMs) override;
+    Task<> Talk() override;
+    Task<> ShowCloud() override;
+    Task<> HideCloud() override;
+    void TouchInspector_OnTouch(TouchInfo& obj) override;
+    void TouchInspector_OnSwipe(TouchInfo& obj) override;
+    Task<> BodyReaction(int number) override;
 
     // A sound reaction or the dance runs (talking does not count).
-    bool _soundAnimationRunning() const;
-    double _lastTouchSecondsAgo() const;
+    bool _soundAnimationRunning() const override;
+    double _lastTouchSecondsAgo() const { return _jelly.lastTouchSecondsAgo(); }
 
     // Snoring squashes the curious mouth.
     bool ScaleMouthCurious = true;
 
-    JellyFace _face;
-    OwnCloud _ownCloud;
-    JellyPoints _pointsRigids;
-    Ref<TalkBubbleController> _talkBubbleCtrl;
+    JellyCharacter _jelly;
     Ref<ParticleSystem> _crumbsParticle;
-    Ref<SwipeEntityController> _swipeEntityController;
-    SoundManager _soundManager;
 
 private:
-    void _swipeEntityController_OnFastSwipe(float obj);
-    Task<> ShowAndHideCloud();
-    Task<> SwipeFaceAsync(bool crazy);
-    Task<> TapAsync(TouchAreas areas);
-    Task<> RandomSoundReaction();
-    Task<> HideBubbleAndSmile();
-    Task<> IdleFaceAsync();
-    Task<> BreatheOut();
     Task<> Chew();
-    void noteTouchEnded();
-    void breatheIn(float squash);
-    void scaleMass(float factor);
     void pushSoftBody(Vec2 force);
-    void subscribeFastSwipe();
-    void unsubscribeFastSwipe();
     CancellationToken token() const { return destroyCancellationToken(); }
 
-    double _lastTouchDate;
-    bool _cloudVisible = false;
-    std::int32_t _cloudTouchedCounter = 0;
-    bool _tickleRunning = false, _talkRunning = false, _hiccupRunning = false,
-         _spittingRunning = false, _danceRunning = false, _sneezeRunning = false,
-         _snoringRunning = false;
+    bool _spittingRunning = false, _danceRunning = false;
     std::string _prefix;
-    bool _fastSwipeSoundIsOn = false;
-    bool _wasSwiped = false;
-    int _touchSubscription = 0, _swipeSubscription = 0, _fastSwipeSubscription = 0;
 };
 
 // The scene fields of every animal, for the species' registrations.

@@ -1,30 +1,20 @@
 #pragma once
-// A big soft-bodied fruit or vegetable with a face. A sibling of the animal: the same face
-// parts, bubble, swipe faces, idle face and own cloud, fewer sound reactions (no spitting, no
-// eating, no dancing), a giggle when a worm bumps into it, and a cloud that comes from lying
-// against a cloud and makes it very light.
+// A big soft-bodied fruit or vegetable with a face. A sibling of the animal, sharing its
+// JellyCharacter core: the same face parts, bubble, swipe faces, idle face and own cloud, fewer
+// sound reactions (no spitting, no eating, no dancing), a giggle when a worm bumps into it, and a
+// cloud that comes from lying against a cloud and makes it very light.
 
-#include "characters/jelly_face.h"
-#include "characters/jelly_points.h"
-#include "characters/own_cloud.h"
-#include "characters/touch_areas.h"
-#include "core/audio/sound_manager.h"
+#include "characters/jelly_character.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/objects/component.h"
 #include "platform/scene/component_registry.h"
 #include "platform/tasks/task.h"
 
-#include <cstdint>
-#include <optional>
 #include <string>
 
 namespace wm {
 
-class SwipeEntityController;
-class TalkBubbleController;
-class TouchInfo;
-
-class BigVegetableController : public Component {
+class BigVegetableController : public Component, protected JellyCharacter::Hooks {
 public:
     explicit BigVegetableController(std::string prefix);
 
@@ -33,7 +23,7 @@ public:
 
     const std::string& prefix() const { return _prefix; }
     bool isBusy() const { return _soundAnimationRunning(); }
-    bool cloudVisible() const { return _cowCloudVisible; }
+    bool cloudVisible() const { return _jelly.cloudVisible(); }
 
     void OnTriggerEnter2D(Collider2D& other) override;
     void OnTriggerStay2D(Collider2D& other) override;
@@ -46,62 +36,37 @@ protected:
     void OnDisable() override;
 
     virtual void Initialize();
-    virtual void SetSmile();
-    virtual void SetCurious();
-    virtual void SetNormalFace();
-    virtual void SetCrazyFace();
+    void SetSmile() override;
+    void SetCurious() override;
+    void SetNormalFace() override;
+    void SetCrazyFace() override;
     virtual void SetLaughingFace();
-    virtual void SetNotMeFace();
+    void SetNotMeFace() override;
     virtual Task<> SetYikes();
-    virtual Task<> Tickle();
-    virtual Task<> Hiccup();
-    virtual Task<> Chill(int times, int frequencyInMs);
-    virtual Task<> Sneeze();
-    virtual Task<> Snore();
-    virtual Task<> Talk();
-    virtual Task<> ShowCloud();
-    virtual Task<> HideCloud();
-    virtual void TouchInspector_OnTouch(TouchInfo& obj);
-    virtual void TouchInspector_OnSwipe(TouchInfo& obj);
+    Task<> Tickle() override;
+    Task<> Hiccup() override;
+    Task<> Chill(int times, int frequencyInMs) override;
+    Task<> Sneeze() override;
+    Task<> Snore() override;
+    Task<> Talk() override;
+    Task<> ShowCloud() override;
+    Task<> HideCloud() override;
+    void TouchInspector_OnTouch(TouchInfo& obj) override;
+    void TouchInspector_OnSwipe(TouchInfo& obj) override;
 
     // Tickle, hiccup, sneeze or snore runs.
-    bool _soundAnimationRunning() const;
-    double _lastTouchSecondsAgo() const;
+    bool _soundAnimationRunning() const override { return _jelly.commonReactionRunning(); }
+    double _lastTouchSecondsAgo() const { return _jelly.lastTouchSecondsAgo(); }
 
     bool ScaleMouthCurious = true;
 
-    JellyFace _face;
-    OwnCloud _ownCloud;
-    JellyPoints _pointsRigids;
-    Ref<TalkBubbleController> _talkBubbleCtrl;
-    Ref<SwipeEntityController> _swipeEntityController;
-    SoundManager _soundManager;
+    JellyCharacter _jelly;
 
 private:
-    void _swipeEntityController_OnFastSwipe(float obj);
-    Task<> SwipeFaceAsync(bool crazy);
-    Task<> TapAsync(TouchAreas areas);
-    Task<> RandomSoundReaction();
-    Task<> HideBubbleAndSmile();
-    Task<> IdleFaceAsync();
-    Task<> RideCloud();
-    Task<> BreatheOut();
-    void breatheIn(float squash);
-    void scaleMass(float factor);
-    void subscribeFastSwipe();
-    void unsubscribeFastSwipe();
     bool lyingStill() const;
     CancellationToken token() const { return destroyCancellationToken(); }
 
-    double _lastTouchDate;
-    bool _cowCloudVisible = false;
-    std::int32_t _cloudTouchedCounter = 0;
-    bool _tickleRunning = false, _talkRunning = false, _hiccupRunning = false,
-         _sneezeRunning = false, _snoringRunning = false;
     std::string _prefix;
-    bool _fastSwipeSoundIsOn = false;
-    bool _wasSwiped = false;
-    int _touchSubscription = 0, _swipeSubscription = 0, _fastSwipeSubscription = 0;
 };
 
 // The scene fields of every big vegetable, for the species' registrations.

@@ -4,7 +4,7 @@ namespace wm {
 
 void ChickenSmallController::SetNormalFace() {
     if (isDestroyed()) return;
-    _face.showOnly({&_face._eyeR, &_face._eyeL});
+    _jelly._face.showOnly({&_jelly._face._eyeR, &_jelly._face._eyeL});
 }
 
 WM_REGISTER_COMPONENT(ChickenSmallController, [](auto& t) { describeAnimalFields(t); })

@@ -12,3 +12,5 @@ WM_PREFS_DIR="$(mktemp -d)"
 export WM_PREFS_DIR
 trap 'rm -rf "$WM_PREFS_DIR"' EXIT
 ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)" --timeout 600
+# The Debian package of the same build: validated, lintian-clean, unpacked and run.
+scripts/package.sh sanitize

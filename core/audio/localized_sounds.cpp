@@ -1,4 +1,5 @@
 #include "core/audio/localized_sounds.h"
+#include "platform/core/text.h"
 
 #include "core/settings/global_settings.h"
 #include "core/settings/language_names.h"
@@ -13,12 +14,6 @@ namespace {
 
 constexpr const char* kDefaultSuffix = "english";
 
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
 std::string languageSuffix() {
     if (!GlobalSettings::CurrentLanguage) return kDefaultSuffix;
     std::string name = LanguageNames::Name(*GlobalSettings::CurrentLanguage);
@@ -27,7 +22,7 @@ std::string languageSuffix() {
                      int(*GlobalSettings::CurrentLanguage));
         return kDefaultSuffix;
     }
-    return lowerCase(name);
+    return text::toLower(name);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // Drags the one reference point of a soft body that a finger landed on (the central point wins
 // over ring points), so the body stretches after the finger and wobbles when let go.
 
-#include "core/input/signal.h"
+#include "platform/objects/signal.h"
 #include "platform/core/math.h"
 #include "platform/objects/component.h"
 #include "platform/physics/rigidbody2d.h"

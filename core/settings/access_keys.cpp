@@ -1,4 +1,5 @@
 #include "core/settings/access_keys.h"
+#include "platform/core/text.h"
 
 #include "core/settings/cryptography.h"
 #include "core/settings/polish_date.h"
@@ -17,13 +18,6 @@ std::string_view trimmed(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
         s.remove_suffix(1);
     return s;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
-    return true;
 }
 
 template <class T>
@@ -86,8 +80,8 @@ bool AccessKeys::Flush() {
 
 std::optional<bool> AccessKeys::ParseBool(std::string_view text) {
     text = trimmed(text);
-    if (equalsNoCase(text, "true")) return true;
-    if (equalsNoCase(text, "false")) return false;
+    if (text::equalsIgnoreCase(text, "true")) return true;
+    if (text::equalsIgnoreCase(text, "false")) return false;
     return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "core/settings/deployment_config_loader.h"
+#include "platform/core/text.h"
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -73,20 +74,13 @@ Section section(const Json& root, std::string_view origin, std::string_view name
     return Section{&*it, origin, name};
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
 } // namespace
 
 bool DeploymentConfigLoader::IsAllowedLink(std::string_view url) {
     for (unsigned char c : url)
         if (c <= ' ' || c == 0x7f) return false;
-    if (startsWithNoCase(url, "https://")) return url.size() > 8;
-    if (startsWithNoCase(url, "mailto:")) return url.size() > 7;
+    if (text::startsWithIgnoreCase(url, "https://")) return url.size() > 8;
+    if (text::startsWithIgnoreCase(url, "mailto:")) return url.size() > 7;
     return false;
 }
 

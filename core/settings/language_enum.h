@@ -1,6 +1,9 @@
 #pragma once
-// The game's languages. Stored preferences keep a language as its number, so the numbers never
-// change; voice lines exist only for the languages of LanguageWithVoiceoverEnum.
+// The game's languages, numbered as platform/localization/languages.h lists them. Stored
+// preferences keep a language as its number, so the numbers never change; voice lines exist only
+// for the languages of LanguageWithVoiceoverEnum.
+
+#include "platform/localization/languages.h"
 
 #include <cstdint>
 #include <string>
@@ -10,53 +13,26 @@
 namespace wm {
 
 enum class LanguageEnum : std::int32_t {
-    English = 0,
-    Polish = 1,
-    Russian = 2,
-    Spanish = 3,
-    German = 4,
-    Hindi = 5,
-    Arabic = 6,
-    Brazilian = 7,
-    Italian = 8,
-    French = 9,
-    Turkish = 10,
-    Swedish = 11,
-    Norwegian = 12,
-    Dutch = 13,
-    Czech = 14,
+#define WM_LANGUAGE_ENUMERATOR(name, number, ...) name = number,
+    WM_LANGUAGES(WM_LANGUAGE_ENUMERATOR)
 };
 
 enum class LanguageWithVoiceoverEnum : std::int32_t {
-    English = 0,
-    Polish = 1,
-    Russian = 2,
-    Spanish = 3,
-    German = 4,
-    Hindi = 5,
-    Arabic = 6,
-    Brazilian = 7,
-    Italian = 8,
-    French = 9,
+    WM_LANGUAGES_WITH_VOICE(WM_LANGUAGE_ENUMERATOR)
+#undef WM_LANGUAGE_ENUMERATOR
 };
 
 // Member names for scene data (a field of type LanguageEnum reads "Czech" or 14).
 template <class E>
 struct EnumNames;
 
+#define WM_LANGUAGE_NAME(name, ...) {#name, E::name},
+
 template <>
 struct EnumNames<LanguageEnum> {
     static const std::vector<std::pair<std::string, LanguageEnum>>& values() {
-        static const std::vector<std::pair<std::string, LanguageEnum>> v = {
-            {"English", LanguageEnum::English},     {"Polish", LanguageEnum::Polish},
-            {"Russian", LanguageEnum::Russian},     {"Spanish", LanguageEnum::Spanish},
-            {"German", LanguageEnum::German},       {"Hindi", LanguageEnum::Hindi},
-            {"Arabic", LanguageEnum::Arabic},       {"Brazilian", LanguageEnum::Brazilian},
-            {"Italian", LanguageEnum::Italian},     {"French", LanguageEnum::French},
-            {"Turkish", LanguageEnum::Turkish},     {"Swedish", LanguageEnum::Swedish},
-            {"Norwegian", LanguageEnum::Norwegian}, {"Dutch", LanguageEnum::Dutch},
-            {"Czech", LanguageEnum::Czech},
-        };
+        using E = LanguageEnum;
+        static const std::vector<std::pair<std::string, E>> v = {WM_LANGUAGES(WM_LANGUAGE_NAME)};
         return v;
     }
 };
@@ -64,15 +40,13 @@ struct EnumNames<LanguageEnum> {
 template <>
 struct EnumNames<LanguageWithVoiceoverEnum> {
     static const std::vector<std::pair<std::string, LanguageWithVoiceoverEnum>>& values() {
-        using L = LanguageWithVoiceoverEnum;
-        static const std::vector<std::pair<std::string, L>> v = {
-            {"English", L::English}, {"Polish", L::Polish},       {"Russian", L::Russian},
-            {"Spanish", L::Spanish}, {"German", L::German},       {"Hindi", L::Hindi},
-            {"Arabic", L::Arabic},   {"Brazilian", L::Brazilian}, {"Italian", L::Italian},
-            {"French", L::French},
-        };
+        using E = LanguageWithVoiceoverEnum;
+        static const std::vector<std::pair<std::string, E>> v = {
+            WM_LANGUAGES_WITH_VOICE(WM_LANGUAGE_NAME)};
         return v;
     }
 };
+
+#undef WM_LANGUAGE_NAME
 
 } // namespace wm

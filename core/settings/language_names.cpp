@@ -1,18 +1,10 @@
 #include "core/settings/language_names.h"
+#include "platform/core/text.h"
 
 #include <cctype>
 
 namespace wm {
 namespace {
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -28,7 +20,7 @@ std::string LanguageNames::Name(const std::optional<LanguageEnum>& language) {
 
 std::optional<LanguageEnum> LanguageNames::Parse(std::string_view name) {
     for (auto& [member, value] : EnumNames<LanguageEnum>::values())
-        if (equalsNoCase(member, name)) return value;
+        if (text::equalsIgnoreCase(member, name)) return value;
     return std::nullopt;
 }
 
@@ -39,7 +31,7 @@ std::optional<LanguageEnum> LanguageNames::FromNumber(std::int64_t number) {
 
 bool LanguageNames::HasVoiceover(std::string_view name) {
     for (auto& [member, value] : EnumNames<LanguageWithVoiceoverEnum>::values())
-        if (equalsNoCase(member, name)) return true;
+        if (text::equalsIgnoreCase(member, name)) return true;
     return false;
 }
 

@@ -55,7 +55,12 @@ AudioSystem* AudioSystem::current() {
 
 void AudioSystem::setPaused(bool paused) {
     paused_ = paused;
-    backend_->setPaused(paused);
+    backend_->setPaused(paused_ || suspended_);
+}
+
+void AudioSystem::setSuspended(bool suspended) {
+    suspended_ = suspended;
+    backend_->setPaused(paused_ || suspended_);
 }
 
 void AudioSystem::endFrame() {

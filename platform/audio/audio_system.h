@@ -39,8 +39,13 @@ public:
     RecordingAudioBackend* recording() { return recording_; }
     AudioClipLibrary& clips() { return *clips_; }
 
+    // The listener's pause, which the game sets (sound switched off).
     bool paused() const { return paused_; }
     void setPaused(bool paused);
+    // The host's hold while the window is out of sight; independent of the game's pause, so
+    // coming back never switches on a sound the parent switched off.
+    bool suspended() const { return suspended_; }
+    void setSuspended(bool suspended);
 
     void endFrame() override;
 
@@ -49,6 +54,7 @@ private:
     RecordingAudioBackend* recording_ = nullptr;
     std::unique_ptr<AudioClipLibrary> clips_;
     bool paused_ = false;
+    bool suspended_ = false;
 };
 
 } // namespace wm

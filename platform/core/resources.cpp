@@ -7,13 +7,23 @@
 
 namespace wm {
 namespace {
-std::filesystem::path defaultRoot() {
-    // Next to the executable, wherever it is started from.
+std::filesystem::path executableFolder() {
     std::filesystem::path base;
     if (char* p = SDL_GetBasePath()) {
         base = p;
         SDL_free(p);
     }
+    return base;
+}
+
+std::filesystem::path defaultRoot() {
+    // The build puts the resources beside the executable; an install puts them under
+    // share/, beside bin/. Looking relative to the executable lets both run as they are.
+    auto base = executableFolder();
+    std::error_code ec;
+    if (std::filesystem::is_directory(base / "resources", ec)) return base / "resources";
+    auto installed = base / ".." / Resources::kInstalledFolder;
+    if (std::filesystem::is_directory(installed, ec)) return installed.lexically_normal();
     return base / "resources";
 }
 std::filesystem::path g_root = defaultRoot();

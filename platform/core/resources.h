@@ -1,6 +1,7 @@
 #pragma once
 // Where the game's data lives: scene files and the packed resources the build produced
-// (atlases, sounds). The app finds them next to the executable unless told otherwise.
+// (atlases, sounds). The app finds them next to the executable ("resources/", in the build) or
+// under the install prefix ("share/wobbly-meadow/", beside "bin/") unless told otherwise.
 
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,9 @@ namespace wm {
 
 class Resources {
 public:
+    // Where an installed game keeps its resources, relative to the prefix.
+    static constexpr const char* kInstalledFolder = "share/wobbly-meadow";
+
     // Folder holding "scenes/" and the built resources ("atlases/", "audio/").
     static const std::filesystem::path& root();
     static void setRoot(std::filesystem::path root);

@@ -1,4 +1,5 @@
 #include "platform/host/desktop_services.h"
+#include "platform/core/text.h"
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -10,13 +11,6 @@
 namespace wm {
 
 namespace {
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
 
 bool openUrl(const std::string& url) {
     if (!DesktopServices::isOpenableUrl(url)) {
@@ -42,8 +36,8 @@ void keepScreenOn(bool on) {
 bool DesktopServices::isOpenableUrl(std::string_view url) {
     for (unsigned char c : url)
         if (c <= ' ' || c == 0x7f) return false;
-    if (startsWithNoCase(url, "https://")) return url.size() > 8;
-    if (startsWithNoCase(url, "mailto:")) return url.size() > 7;
+    if (text::startsWithIgnoreCase(url, "https://")) return url.size() > 8;
+    if (text::startsWithIgnoreCase(url, "mailto:")) return url.size() > 7;
     return false;
 }
 

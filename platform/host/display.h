@@ -23,10 +23,17 @@ public:
     virtual double frameSeconds() = 0;
     // What the render phase draws on; null when this display cannot draw.
     virtual RenderBackend* renderBackend() = 0;
+    // False while the player cannot see the game (hidden, minimised, another window in front).
+    virtual bool inView() const { return true; }
+    // Brings the window to the front (a second launch asked for it).
+    virtual void raise() {}
+    // Blocks briefly while nothing is shown, so a paused game does not spin a core.
+    virtual void idle() {}
 };
 
 std::unique_ptr<Display> makeHeadlessDisplay(const HostOptions& options);
-// Null, with the reason logged, when no window can be opened.
+// Null, with the reason logged, when no window can be opened (no display to open it on among
+// them: SDL would otherwise fall back to an invisible offscreen window).
 std::unique_ptr<Display> makeSdlDisplay(const HostOptions& options);
 
 } // namespace wm

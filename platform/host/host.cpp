@@ -3,10 +3,12 @@
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
 #include "platform/core/trace.h"
+#include "platform/host/away_pause.h"
 #include "platform/host/desktop_services.h"
 #include "platform/host/display.h"
 #include "platform/host/host_options.h"
 #include "platform/host/monkey_run.h"
+#include "platform/host/single_instance.h"
 #include "platform/host/trace_hooks.h"
 #include "platform/input/input_script.h"
 #include "platform/render/atlas_library.h"
@@ -32,6 +34,31 @@ std::optional<InputScript> loadInputScript(const std::string& file) {
     return script;
 }
 
+// The frame loop proper; returns the exit code.
+int playFrames(const HostOptions& options, Display& display, Runtime& runtime,
+               std::optional<InputScript>& script, std::optional<MonkeyRun>& monkey,
+               SingleInstance* instance) {
+    AwayPause away(runtime);
+    for (std::int64_t frame = 1; options.frames < 0 || frame <= options.frames;) {
+        if (!display.pumpEvents(runtime.input()) || Application::quitRequested()) break;
+        if (instance && instance->raiseRequested()) {
+            Log::info("another launch of the game: brought this window to the front");
+            display.raise();
+        }
+        if (!away.update(display.inView())) {
+            display.idle();
+            continue;
+        }
+        if (script) script->feed(frame, runtime.input());
+        if (monkey) monkey->feed(runtime);
+        runtime.frame(display.frameSeconds());
+        if (monkey) monkey->observe(runtime);
+        display.present();
+        ++frame;
+    }
+    return 0;
+}
+
 } // namespace
 
 int runHost(const HostOptions& options) {
@@ -47,8 +74,22 @@ int runHost(const HostOptions& options) {
         if (!script) return 2;
     }
 
+    // Windows are one per user; headless runs (tests, soaks, screenshots) never count.
+    std::optional<SingleInstance> instance;
+    if (!options.headless) {
+        instance.emplace(SingleInstance::defaultName());
+        if (instance->claim() == SingleInstance::Claim::Another) {
+            std::fputs("meadow: the game is already running; brought its window to the front\n",
+                       stderr);
+            return 0;
+        }
+    }
+
     auto display = options.headless ? makeHeadlessDisplay(options) : makeSdlDisplay(options);
-    if (!display) return 3;
+    if (!display) {
+        std::fputs("meadow: cannot open the game's window (see the error above)\n", stderr);
+        return 3;
+    }
     if (!options.headless) DesktopServices::install();
     AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
 
@@ -67,14 +108,8 @@ int runHost(const HostOptions& options) {
         if (!runtime.scenes().loadFirstScene(options.scene)) {
             code = 4;
         } else {
-            for (std::int64_t frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
-                if (!display->pumpEvents(runtime.input()) || Application::quitRequested()) break;
-                if (script) script->feed(frame, runtime.input());
-                if (monkey) monkey->feed(runtime);
-                runtime.frame(display->frameSeconds());
-                if (monkey) monkey->observe(runtime);
-                display->present();
-            }
+            code = playFrames(options, *display, runtime, script, monkey,
+                              instance ? &*instance : nullptr);
             if (!options.screenshotFile.empty() && !display->screenshot(options.screenshotFile))
                 Log::warning("no screenshot written to {}", options.screenshotFile);
         }

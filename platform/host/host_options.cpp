@@ -14,9 +14,9 @@ bool parseNumber(std::string_view s, T& out) {
 } // namespace
 
 const char* hostUsage() {
-    return "usage: meadow [--headless] [--monkey] [--frames N] [--scene NAME] [--seed S]\n"
-           "              [--input FILE]"
-           " [--trace FILE] [--screenshot FILE.png] [--data DIR] [--size WxH]\n";
+    return "usage: meadow [--fullscreen | --windowed] [--headless] [--monkey] [--frames N]\n"
+           "              [--scene NAME] [--seed S] [--input FILE] [--trace FILE]\n"
+           "              [--screenshot FILE.png] [--data DIR] [--size WxH]\n";
 }
 
 std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error) {
@@ -34,6 +34,8 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             o.headless = true;
         } else if (a == "--monkey") {
             o.monkey = true;
+        } else if (a == "--fullscreen" || a == "--windowed") {
+            o.fullscreen = a == "--fullscreen";
         } else if (a == "--frames" || a == "--seed") {
             auto v = value();
             if (!v) return std::nullopt;

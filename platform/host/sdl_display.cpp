@@ -7,9 +7,21 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace wm {
 
 namespace {
+
+// SDL falls back to an invisible offscreen window when there is no display; a player would see
+// nothing at all, so only a run that asks for such a driver by name gets one.
+bool invisibleDriverUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return invisible && !(asked && std::strcmp(asked, driver) == 0);
+}
 
 Key keyFromSdl(SDL_Keycode k) {
     switch (k) {
@@ -33,12 +45,18 @@ public:
             Log::error("cannot start video: {}", SDL_GetError());
             return false;
         }
+        if (invisibleDriverUnasked()) {
+            Log::error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset?); "
+                       "use --headless to run without a window");
+            return false;
+        }
         // Touch screens report both touches and synthetic mouse events; keep them apart.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         window_ = SDL_CreateWindow("Wobbly Meadow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    o.width, o.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                       (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!window_) {
             Log::error("cannot open a window: {}", SDL_GetError());
             return false;
@@ -95,6 +113,19 @@ public:
 
     RenderBackend* renderBackend() override { return backend_.get(); }
 
+    bool inView() const override { return shown_ && focused_; }
+
+    void raise() override {
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+        SDL_RaiseWindow(window_);
+    }
+
+    void idle() override {
+        SDL_WaitEventTimeout(nullptr, 50);
+        // Time spent away is not game time: the first frame back must not jump.
+        last_ = SDL_GetPerformanceCounter();
+    }
+
     double frameSeconds() override {
         auto now = SDL_GetPerformanceCounter();
         double s = double(now - last_) / double(SDL_GetPerformanceFrequency());
@@ -129,10 +160,7 @@ private:
     bool handle(const SDL_Event& e, Input& input) {
         switch (e.type) {
         case SDL_QUIT: return false;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSize();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
-            break;
+        case SDL_WINDOWEVENT: handleWindow(e.window.event, input); break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) input.pointerDown(toPixels(e.button.x, e.button.y));
             break;
@@ -160,6 +188,26 @@ private:
         return true;
     }
 
+    void handleWindow(Uint8 event, Input& input) {
+        switch (event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: updateSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input.releaseAll();
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            input.releaseAll();
+            shown_ = false;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_EXPOSED: shown_ = true; break;
+        default: break;
+        }
+    }
+
     void toggleFullscreen() {
         bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -173,6 +221,9 @@ private:
     bool captureFrames_ = false;
     Uint64 last_ = 0;
     float pixelScale_ = 1;
+    // A new window counts as seen: some window managers never send the first focus event.
+    bool shown_ = true;
+    bool focused_ = true;
 };
 
 } // namespace

@@ -1,4 +1,7 @@
 #include "platform/localization/language_table.h"
+#include "platform/core/text.h"
+
+#include "platform/localization/languages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,17 +9,10 @@
 namespace wm {
 namespace {
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // "en_US.UTF-8", "en-us", "EN" -> "en".
 std::string languageCode(std::string_view locale) {
     auto end = locale.find_first_of("-_.@");
-    return lower(locale.substr(0, end));
+    return text::toLower(locale.substr(0, end));
 }
 
 // "English (United States)" -> "English".
@@ -26,27 +22,27 @@ std::string_view withoutRegion(std::string_view name) {
     return name;
 }
 
+std::vector<std::string> splitCodes(std::string_view codes) {
+    std::vector<std::string> out;
+    while (!codes.empty()) {
+        auto space = codes.find(' ');
+        out.emplace_back(codes.substr(0, space));
+        codes = space == std::string_view::npos ? std::string_view() : codes.substr(space + 1);
+    }
+    return out;
+}
+
 } // namespace
 
 const std::vector<LanguageInfo>& LanguageTable::all() {
-    static const std::vector<LanguageInfo> languages = {
-        {"English", "English", {"en"}},
-        {"Polish", "Polski", {"pl"}},
-        {"Russian", "Русский", {"ru"}},
-        {"Spanish", "Español", {"es"}},
-        {"German", "Deutsch", {"de"}},
-        {"Hindi", "हिन्दी", {"hi"}},
-        {"Arabic", "العربية", {"ar"}},
-        // The game's Portuguese is Brazilian; it is still the best match for other regions.
-        {"Brazilian", "Português (Brasil)", {"pt"}},
-        {"Italian", "Italiano", {"it"}},
-        {"French", "Français", {"fr"}},
-        {"Turkish", "Türkçe", {"tr"}},
-        {"Swedish", "Svenska", {"sv"}},
-        {"Norwegian", "Norsk", {"nb", "nn", "no"}},
-        {"Dutch", "Nederlands", {"nl"}},
-        {"Czech", "Čeština", {"cs"}},
-    };
+    static const std::vector<LanguageInfo> languages = [] {
+        std::vector<LanguageInfo> list;
+#define WM_LANGUAGE_INFO(name, number, native, codes)                                              \
+    list.push_back({#name, native, splitCodes(codes), number < kVoiceLanguageCount});
+        WM_LANGUAGES(WM_LANGUAGE_INFO)
+#undef WM_LANGUAGE_INFO
+        return list;
+    }();
     return languages;
 }
 
@@ -59,9 +55,9 @@ const LanguageInfo* LanguageTable::forLocale(std::string_view locale) {
 }
 
 const LanguageInfo* LanguageTable::find(std::string_view nameOrLocale) {
-    std::string name = lower(withoutRegion(nameOrLocale));
+    std::string name = text::toLower(withoutRegion(nameOrLocale));
     for (auto& l : all())
-        if (lower(l.name) == name) return &l;
+        if (text::toLower(l.name) == name) return &l;
     return forLocale(nameOrLocale);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The languages the game has, in the order of the game's language numbers, with the locale
-// codes that map to each.
+// The languages the game has (platform/localization/languages.h), in the order of the game's
+// language numbers, with the locale codes that map to each.
 
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@ struct LanguageInfo {
     std::string name;               // "Brazilian": the game's name for it
     std::string nativeName;         // "Português (Brasil)": how its speakers write it
     std::vector<std::string> codes; // ISO 639 language codes that choose it ("pt")
+    bool hasVoice = false;          // the build speaks voice lines in it
 };
 
 class LanguageTable {

@@ -1,14 +1,17 @@
 #include "platform/localization/text_table.h"
 
+#include "platform/localization/languages.h"
+
 #include <array>
 
 namespace wm {
 namespace {
 
-constexpr std::size_t kLanguages = 15;
+constexpr std::size_t kLanguages = kLanguageCount;
 
-// One row per text; columns in the order of LanguageTable: English, Polish, Russian, Spanish,
-// German, Hindi, Arabic, Brazilian, Italian, French, Turkish, Swedish, Norwegian, Dutch, Czech.
+// One row per text; columns in the order of the game's language numbers (languages.h):
+// English, Polish, Russian, Spanish, German, Hindi, Arabic, Brazilian, Italian, French,
+// Turkish, Swedish, Norwegian, Dutch, Czech. A row with a column missing does not compile.
 struct Row {
     std::string_view key;
     std::array<std::string_view, kLanguages> text;

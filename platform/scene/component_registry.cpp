@@ -1,6 +1,7 @@
 #include "platform/scene/component_registry.h"
 
 #include "platform/core/log.h"
+#include "platform/objects/game_object.h"
 
 #include <typeinfo>
 
@@ -58,8 +59,20 @@ const ComponentRegistry::Method* ComponentRegistry::findMethod(const Type& type,
     return base ? findMethod(*base, method) : nullptr;
 }
 
+bool ComponentRegistry::isA(const Component& c, const std::string& type) const {
+    for (auto* t = find(nameOf(c)); t; t = t->base.empty() ? nullptr : find(t->base))
+        if (t->name == type) return true;
+    return false;
+}
+
+Component* ComponentRegistry::componentOf(GameObject& target, const std::string& type) const {
+    for (auto& c : target.components())
+        if (isA(*c, type)) return c.get();
+    return nullptr;
+}
+
 bool ComponentRegistry::invoke(Component& c, const std::string& method,
-                               const std::string& argument) const {
+                               const Json& argument) const {
     auto* type = find(nameOf(c));
     auto* m = type ? findMethod(*type, method) : nullptr;
     if (!m) {
@@ -95,6 +108,29 @@ std::vector<std::string> ComponentRegistry::typeNames() const {
     std::vector<std::string> out;
     for (auto& [n, t] : types_) out.push_back(n);
     return out;
+}
+
+std::string argText(const Json& arg) {
+    if (arg.is_null()) return {};
+    return arg.is_string() ? arg.get<std::string>() : arg.dump();
+}
+
+bool argBool(const Json& arg, bool fallback) {
+    if (arg.is_boolean()) return arg.get<bool>();
+    Log::warning("operation argument {} is not true or false; using {}", arg.dump(), fallback);
+    return fallback;
+}
+
+std::string argString(const Json& arg, const std::string& fallback) {
+    if (arg.is_string()) return arg.get<std::string>();
+    Log::warning("operation argument {} is not a string; using \"{}\"", arg.dump(), fallback);
+    return fallback;
+}
+
+float argFloat(const Json& arg, float fallback) {
+    if (arg.is_number()) return arg.get<float>();
+    Log::warning("operation argument {} is not a number; using {}", arg.dump(), fallback);
+    return fallback;
 }
 
 } // namespace wm

@@ -5,9 +5,15 @@
 //   WM_REGISTER_COMPONENT(CowController, [](auto& t) {
 //       t.inherits("AnimalController");
 //       t.field("TickleSound", &CowController::TickleSound);
+//       t.method("Moo", &CowController::Moo);
 //   })
 //
-// Defaults stay in the class; data only overrides what it names.
+// Defaults stay in the class; data only overrides what it names. Methods are the operations scene
+// data may call by name (a button's "onClick", see platform/ui/ui_call.h); this is the one
+// registry of them. A method takes no argument, the argument as text (a toggle's value arrives
+// as "true" or "false"), or the JSON value itself:
+//
+//       t.method("Seek", [](Player& p, const Json& at) { p.Seek(argFloat(at)); });
 
 #include "platform/objects/component.h"
 #include "platform/scene/field_codec.h"
@@ -21,6 +27,14 @@
 
 namespace wm {
 
+// A method's argument read leniently: a value of the wrong type is logged and reads as the
+// default. argText gives what a method taking text receives ("" for none, a string as it is,
+// anything else written out as JSON).
+std::string argText(const Json& arg);
+bool argBool(const Json& arg, bool fallback = false);
+std::string argString(const Json& arg, const std::string& fallback = {});
+float argFloat(const Json& arg, float fallback = 0);
+
 class ComponentRegistry {
 public:
     struct Field {
@@ -29,10 +43,10 @@ public:
         std::function<bool(Component&, const Json&, LoadContext&)> read;
         std::function<void(Component& to, const Component& from)> copy;
     };
-    // An operation scene data may call by name (buttons bind to these), with an optional string.
+    // An operation scene data may call by name (buttons bind to these), with an optional value.
     struct Method {
         std::string name;
-        std::function<void(Component&, const std::string& argument)> call;
+        std::function<void(Component&, const Json& argument)> call;
     };
     struct Type {
         std::vector<Method> ownMethods;
@@ -65,13 +79,21 @@ public:
         void method(std::string name, void (C::*fn)()) {
             static_assert(std::is_base_of_v<C, T>);
             t_.ownMethods.push_back(
-                {std::move(name), [fn](Component& c, const std::string&) { (static_cast<T&>(c).*fn)(); }});
+                {std::move(name), [fn](Component& c, const Json&) { (static_cast<T&>(c).*fn)(); }});
         }
         template <class C>
         void method(std::string name, void (C::*fn)(const std::string&)) {
             static_assert(std::is_base_of_v<C, T>);
-            t_.ownMethods.push_back({std::move(name), [fn](Component& c, const std::string& a) {
-                                         (static_cast<T&>(c).*fn)(a);
+            t_.ownMethods.push_back({std::move(name), [fn](Component& c, const Json& a) {
+                                         (static_cast<T&>(c).*fn)(argText(a));
+                                     }});
+        }
+        template <class F>
+            requires std::is_invocable_v<F, T&, const Json&>
+        void method(std::string name, F run) {
+            t_.ownMethods.push_back({std::move(name), [run = std::move(run)](
+                                                          Component& c, const Json& a) {
+                                         run(static_cast<T&>(c), a);
                                      }});
         }
 
@@ -98,7 +120,11 @@ public:
     const Field* findField(const Type& type, const std::string& field) const;
     const Method* findMethod(const Type& type, const std::string& method) const;
     // Calls a registered operation on `c` (or a base's); false, with a warning, when it has none.
-    bool invoke(Component& c, const std::string& method, const std::string& argument = {}) const;
+    bool invoke(Component& c, const std::string& method, const Json& argument = {}) const;
+    // Whether `c` is of the registered type `type` or of one registered as inheriting it.
+    bool isA(const Component& c, const std::string& type) const;
+    // The first component of `type` (or inheriting it) on `target`, or null.
+    Component* componentOf(GameObject& target, const std::string& type) const;
     // Registered name of the component's class, or its C++ name when unregistered.
     const std::string& nameOf(const Component& c) const;
 

@@ -3,6 +3,9 @@
 #include "platform/core/log.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <optional>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -57,7 +60,37 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// The pid of a temporary file's writer, or nothing when the name is not one of ours.
+std::optional<pid_t> writerOf(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    auto digits = std::string_view(name).substr(prefix.size());
+    long pid = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
+    return pid_t(pid);
+}
+
+bool processRuns(pid_t pid) {
+    return pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
 } // namespace
+
+int AtomicFile::removeStaleTemps(const std::filesystem::path& file) {
+    auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    std::string prefix = file.filename().string() + ".tmp.";
+    std::error_code ec;
+    int removed = 0;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        auto pid = writerOf(it->path().filename().string(), prefix);
+        if (!pid || processRuns(*pid)) continue;
+        std::error_code removeError;
+        removed += std::filesystem::remove(it->path(), removeError) ? 1 : 0;
+    }
+    return removed;
+}
 
 std::filesystem::path AtomicFile::tempPathFor(const std::filesystem::path& file) {
     // One per process: two copies of the game saving at once must not rename each other's

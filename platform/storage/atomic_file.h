@@ -17,6 +17,10 @@ public:
                         std::string& error);
     // The temporary file this process writes first; a crash can leave it behind.
     static std::filesystem::path tempPathFor(const std::filesystem::path& file);
+    // Removes the temporary files of `file` ("<file>.tmp.<pid>") whose process is gone, this
+    // process's own included (it has not saved yet when it calls this at start-up). Files of
+    // copies still running are theirs to finish. Returns how many were removed.
+    static int removeStaleTemps(const std::filesystem::path& file);
 };
 
 } // namespace wm

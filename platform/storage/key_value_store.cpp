@@ -28,13 +28,12 @@ void KeyValueStore::load() {
     if (readFile(text)) parse(text);
 }
 
-// A temporary file left by a save that never finished; the real file still holds the last
-// complete save.
+// Temporary files left by saves that never finished, of this or earlier runs; the real file
+// still holds the last complete save. Each run writes under its own pid, so looking only for
+// this run's name would leave every crashed run's file behind for good.
 void KeyValueStore::removeStaleTemp() const {
-    std::error_code ec;
-    auto temp = AtomicFile::tempPathFor(file_);
-    if (std::filesystem::remove(temp, ec))
-        Log::info("preferences: removed {} left by an interrupted save", temp.string());
+    if (int n = AtomicFile::removeStaleTemps(file_))
+        Log::info("preferences: removed {} temporary file(s) left by interrupted saves", n);
 }
 
 bool KeyValueStore::readFile(std::string& text) {

@@ -18,7 +18,7 @@ WM_REGISTER_COMPONENT(UiButton, [](auto& t) {
 void UiButton::onClicked() {
     Trace::record("ui_click", {{"object", gameObject().path()}});
     auto keepAlive = weak_from_this().lock(); // a listener may destroy us
-    onClick.invoke();
+    onClick.raise();
     for (const auto& call : std::vector(onClickCalls))
         call.invoke(nullptr);
 }

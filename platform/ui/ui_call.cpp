@@ -1,9 +1,19 @@
 #include "platform/ui/ui_call.h"
 
 #include "platform/core/log.h"
-#include "platform/ui/ui_action_registry.h"
+#include "platform/scene/component_registry.h"
+
+#include <exception>
 
 namespace wm {
+
+namespace {
+bool hasOperation(const std::string& type, const std::string& action) {
+    auto& reg = ComponentRegistry::instance();
+    auto* t = reg.find(type);
+    return t && reg.findMethod(*t, action);
+}
+} // namespace
 
 void UiCall::invoke(const Json& eventValue) const {
     auto t = target.lock();
@@ -11,8 +21,17 @@ void UiCall::invoke(const Json& eventValue) const {
         Log::warning("UI call {}.{}: its target is gone", type, action);
         return;
     }
-    UiActionRegistry::instance().invoke(*t, type, action,
-                                        argument.is_null() ? eventValue : argument);
+    auto& reg = ComponentRegistry::instance();
+    Component* c = reg.componentOf(*t, type);
+    if (!c || c->isDestroyed()) {
+        Log::warning("UI call {}.{}: '{}' has no {}", type, action, t->path(), type);
+        return;
+    }
+    try {
+        reg.findMethod(*reg.find(type), action)->call(*c, argument.is_null() ? eventValue : argument);
+    } catch (const std::exception& e) {
+        Log::exception("UI call {}.{} on '{}' failed: {}", type, action, t->path(), e.what());
+    }
 }
 
 bool FieldCodec<UiCall>::read(const Json& j, UiCall& out, LoadContext& ctx) {
@@ -35,7 +54,7 @@ bool FieldCodec<UiCall>::read(const Json& j, UiCall& out, LoadContext& ctx) {
     out.type = call.substr(0, dot);
     out.action = call.substr(dot + 1);
     out.argument = j.value("argument", Json());
-    if (!UiActionRegistry::instance().has(out.type, out.action)) {
+    if (!hasOperation(out.type, out.action)) {
         ctx.error(fmt::format("UI call '{}': {} has no such action", call, out.type));
         return false;
     }
@@ -43,7 +62,7 @@ bool FieldCodec<UiCall>::read(const Json& j, UiCall& out, LoadContext& ctx) {
     UiCall* self = &out; // the component outlives the build
     ctx.defer([self, call](LoadContext& c) {
         auto t = self->target.lock();
-        if (t && !UiActionRegistry::instance().receiver(*t, self->type))
+        if (t && !ComponentRegistry::instance().componentOf(*t, self->type))
             c.error(fmt::format("UI call '{}': '{}' has no {}", call, t->name(), self->type));
     });
     return true;

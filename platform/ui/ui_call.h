@@ -3,7 +3,9 @@
 //   {"target": "Canvas/Options", "call": "OptionsManager.ToggleSound"}
 //   {"target": "GameManager", "call": "GameManager.OpenOtherGamePage", "argument": "..."}
 // The target is an object path like any reference; the call names a component type on it and
-// one of its registered actions (UiActionRegistry). Checked when the scene loads.
+// one of its methods registered with the component (ComponentRegistry). Checked when the scene
+// loads; the argument is the call's own "argument", or else the event's value (a toggle's new
+// state, a scroll view's [x, y]; null for a click).
 
 #include "platform/objects/game_object.h"
 #include "platform/scene/field_codec.h"

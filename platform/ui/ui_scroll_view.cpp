@@ -67,7 +67,7 @@ Vec2 UiScrollView::moveContent(Vec2 delta) {
     g->content.min += moved;
     g->content.max += moved;
     Vec2 after = normalizedOf(*g);
-    if (!(after == before)) onValueChanged.invoke(after);
+    if (!(after == before)) onValueChanged.raise(after);
     return moved;
 }
 

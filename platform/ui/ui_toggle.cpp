@@ -35,7 +35,7 @@ void UiToggle::setIsOn(bool on) {
     setIsOnWithoutNotify(on);
     Trace::record("ui_toggle", {{"object", gameObject().path()}, {"isOn", on}});
     auto keepAlive = weak_from_this().lock(); // a listener may destroy us
-    onValueChanged.invoke(on);
+    onValueChanged.raise(on);
     for (const auto& call : std::vector(onValueChangedCalls))
         call.invoke(on);
 }

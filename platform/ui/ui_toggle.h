@@ -3,7 +3,7 @@
 // and the "onValueChanged" calls (scene data, which get the new value as their argument).
 
 #include "platform/ui/ui_call.h"
-#include "platform/ui/ui_event.h"
+#include "platform/objects/signal.h"
 #include "platform/ui/ui_selectable.h"
 
 #include <vector>
@@ -14,7 +14,7 @@ class UiToggle : public UiSelectable {
 public:
     bool isOn = false;
     Ref<GameObject> graphic; // active exactly while on
-    UiEvent<bool> onValueChanged;
+    Signal<bool> onValueChanged;
     std::vector<UiCall> onValueChangedCalls;
 
     // Notifies only when the value changes.

@@ -18,7 +18,7 @@ void GameManagerCall::Start() {
         Log::warning("{}: GameManagerCall needs a UiButton on its object", gameObject().path());
         return;
     }
-    button->onClick.add(*this, [this] { Invoke(); });
+    button->onClick.subscribe(*this, [this] { Invoke(); });
 }
 
 bool GameManagerCall::Invoke() const {

@@ -1,4 +1,5 @@
 #include "shell/options/language_button_controller.h"
+#include "platform/core/text.h"
 
 #include "core/settings/global_settings.h"
 #include "core/settings/language_names.h"
@@ -32,9 +33,7 @@ void LanguageButtonController::ChangeImage(std::optional<LanguageEnum> selectedL
 Sprite LanguageButtonController::DefaultFlag(LanguageEnum language) {
     std::string name = LanguageNames::Name(language);
     if (name.empty()) name = "English";
-    for (auto& c : name)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return AtlasLibrary::instance().find("ui/flag_" + name).value_or(Sprite{});
+    return AtlasLibrary::instance().find("ui/flag_" + text::toLower(name)).value_or(Sprite{});
 }
 
 const Sprite& LanguageButtonController::SpriteFor(LanguageEnum language) const {

@@ -28,7 +28,7 @@ void LanguagePanelController::findButtons() {
         GameObject* buttonObject = mark->gameObject().parent();
         auto* button = buttonObject->getComponent<UiButton>();
         if (!button) continue;
-        button->onClick.add(*this, [this, buttonName = buttonObject->name()] {
+        button->onClick.subscribe(*this, [this, buttonName = buttonObject->name()] {
             ChangeLanguage(buttonName, true, true);
         });
     }

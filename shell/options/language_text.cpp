@@ -1,4 +1,5 @@
 #include "shell/options/language_text.h"
+#include "platform/core/text.h"
 
 #include <cctype>
 
@@ -17,11 +18,7 @@ std::string LanguageText::WithoutButton(std::string name) {
     return out;
 }
 
-std::string LanguageText::Lower(std::string text) {
-    for (auto& c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
+std::string LanguageText::Lower(std::string text) { return text::toLower(text); }
 
 LanguageEnum LanguageText::FirstContaining(const std::string& lowerName) {
     for (const auto& [name, language] : EnumNames<LanguageEnum>::values())

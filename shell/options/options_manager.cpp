@@ -25,7 +25,7 @@ void OptionsManager::Start() {
 
 void OptionsManager::listenTo(const Ref<UiToggle>& toggle, void (OptionsManager::*handler)(bool)) {
     if (auto t = toggle.lock())
-        t->onValueChanged.add(*this, [this, handler](bool on) { (this->*handler)(on); });
+        t->onValueChanged.subscribe(*this, [this, handler](bool on) { (this->*handler)(on); });
 }
 
 void OptionsManager::showSettings() const {

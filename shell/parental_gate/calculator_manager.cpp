@@ -58,7 +58,7 @@ void CalculatorManager::ShowText(GameObject* object, const std::string& text) {
 void CalculatorManager::ListenToClicks(GameObject& button) {
     auto* uiButton = button.getComponent<UiButton>();
     if (!uiButton) return; // the answer can still be given through ValidateAnswer
-    uiButton->onClick.add(*this, [this, name = button.name()] { ValidateAnswer(name); });
+    uiButton->onClick.subscribe(*this, [this, name = button.name()] { ValidateAnswer(name); });
 }
 
 std::string CalculatorManager::LabelOf(const std::string& buttonName) const {

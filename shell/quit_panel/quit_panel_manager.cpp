@@ -9,11 +9,11 @@ namespace wm {
 
 void QuitPanelManager::Start() {
     if (auto yes = ButtonYes.lock())
-        yes->onClick.add(*this, [] {
+        yes->onClick.subscribe(*this, [] {
             Log::info("quit panel: leaving the game");
             Application::quit();
         });
-    if (auto no = ButtonNo.lock()) no->onClick.add(*this, [this] { closePanel(); });
+    if (auto no = ButtonNo.lock()) no->onClick.subscribe(*this, [this] { closePanel(); });
 }
 
 void QuitPanelManager::closePanel() {

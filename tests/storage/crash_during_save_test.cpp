@@ -1,5 +1,6 @@
 // A process killed at a random moment while it saves, over and over: the file it leaves always
-// loads, and holds one whole save, never a mix of two or a torn one.
+// loads, and holds one whole save, never a mix of two or a torn one; the next start clears the
+// half-written temporary file the kill left.
 
 #include "harness/log_capture.h"
 #include "platform/storage/atomic_file.h"
@@ -53,6 +54,14 @@ int generationOf(const KeyValueStore& store) {
     }
 }
 
+std::size_t tempFilesBeside(const std::filesystem::path& file) {
+    std::size_t n = 0;
+    std::string prefix = file.filename().string() + ".tmp.";
+    for (auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        n += entry.path().filename().string().rfind(prefix, 0) == 0;
+    return n;
+}
+
 TEST(CrashDuringSave, AKilledSaverAlwaysLeavesOneWholeSave) {
     TempFolder dir;
     auto file = dir / "preferences.json";
@@ -93,9 +102,12 @@ TEST(CrashDuringSave, AKilledSaverAlwaysLeavesOneWholeSave) {
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver must die by the kill, round " << round;
 
-        killedMidWrite += std::filesystem::exists(AtomicFile::tempPathFor(file));
+        // The saver wrote under its own pid, not ours.
+        killedMidWrite += int(tempFilesBeside(file));
         LogCapture log;
         KeyValueStore after(file);
+        ASSERT_EQ(tempFilesBeside(file), 0u)
+            << "round " << round << ": the start-up after a crash must clear what it left";
         int generation = generationOf(after);
         ASSERT_GE(generation, lastGeneration) << "round " << round << ": torn, mixed or older file";
         EXPECT_EQ(log.count(LogLevel::Warning), 0u) << "round " << round;

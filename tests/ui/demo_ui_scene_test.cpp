@@ -59,7 +59,7 @@ TEST_F(DemoUiScene, LoadsWithTextsInFourScriptsAndNoWarnings) {
 TEST_F(DemoUiScene, TheButtonClicksTheToggleSwitchesAndTheFlagsScroll) {
     load();
     int clicks = 0;
-    component<UiButton>("Canvas/Panel/PlayButton")->onClick.add([&] { ++clicks; });
+    component<UiButton>("Canvas/Panel/PlayButton")->onClick.subscribe([&] { ++clicks; });
     tap(centreOf("Canvas/Panel/PlayButton"));
     EXPECT_EQ(clicks, 1);
 

@@ -72,7 +72,7 @@ TEST_P(UiButtonClicks, OneClickExactlyWhenPressAndReleaseAreOverTheButton) {
     const auto& c = GetParam();
     loadScene(kButtonScene);
     int clicks = 0;
-    component<UiButton>("Canvas/Play")->onClick.add([&] { ++clicks; });
+    component<UiButton>("Canvas/Play")->onClick.subscribe([&] { ++clicks; });
     if (c.device == Device::Pointer)
         pointerGesture(c.press, c.path, c.release);
     else
@@ -111,7 +111,7 @@ TEST_F(UiButtons, NotInteractableTakesThePressButNeverClicks) {
     auto* button = component<UiButton>("Canvas/Play");
     button->interactable = false;
     int clicks = 0;
-    button->onClick.add([&] { ++clicks; });
+    button->onClick.subscribe([&] { ++clicks; });
     tap({640, 360});
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(component<UiImage>("Canvas/Play")->stateTint(), button->disabledColor);
@@ -120,7 +120,7 @@ TEST_F(UiButtons, NotInteractableTakesThePressButNeverClicks) {
 TEST_F(UiButtons, APanelOnTopTakesTheClickUnlessItLetsThePointerThrough) {
     loadScene(kButtonScene);
     int clicks = 0;
-    component<UiButton>("Canvas/Play")->onClick.add([&] { ++clicks; });
+    component<UiButton>("Canvas/Play")->onClick.subscribe([&] { ++clicks; });
     object("Canvas/Cover")->setActive(true);
     tap({640, 360});
     EXPECT_EQ(clicks, 0) << "the cover is drawn later, so it is on top";
@@ -138,7 +138,7 @@ TEST_F(UiButtons, AHigherCanvasIsOnTopOfALowerOne) {
         {"name": "Play", "components": [{"type": "RectTransform", "size": [300, 150]},
                                         {"type": "UiImage"}, {"type": "UiButton"}]}]}]})"));
     int clicks = 0;
-    component<UiButton>("Canvas/Play")->onClick.add([&] { ++clicks; });
+    component<UiButton>("Canvas/Play")->onClick.subscribe([&] { ++clicks; });
     tap({640, 360});
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(ui().raycast({640, 360}).object, object("Over/Shade"));
@@ -154,8 +154,8 @@ TEST_F(UiButtons, TwoFingersOnTwoButtonsClickBoth) {
       {"name": "B", "position": [400, 0], "components": [{"type": "RectTransform", "size": [200, 200]},
                                                          {"type": "UiImage"}, {"type": "UiButton"}]}]}]})");
     std::vector<std::string> clicked;
-    component<UiButton>("Canvas/A")->onClick.add([&] { clicked.push_back("A"); });
-    component<UiButton>("Canvas/B")->onClick.add([&] { clicked.push_back("B"); });
+    component<UiButton>("Canvas/A")->onClick.subscribe([&] { clicked.push_back("A"); });
+    component<UiButton>("Canvas/B")->onClick.subscribe([&] { clicked.push_back("B"); });
     // Centres at x = 640 -+ 400 * 2/3.
     input().touchDown(1, {373, 360});
     input().touchDown(2, {907, 360});
@@ -191,7 +191,7 @@ TEST_F(UiButtons, ListenersOfADestroyedOwnerAreSkipped) {
     auto owner = GameObject::create("Listener");
     auto* recorder = owner->addComponent<UiCallRecorder>();
     int calls = 0;
-    component<UiButton>("Canvas/Play")->onClick.add(*recorder, [&] { ++calls; });
+    component<UiButton>("Canvas/Play")->onClick.subscribe(*recorder, [&] { ++calls; });
     tap({640, 360});
     EXPECT_EQ(calls, 1);
     GameObject::destroy(owner.get());
@@ -203,7 +203,7 @@ TEST_F(UiButtons, ListenersOfADestroyedOwnerAreSkipped) {
 TEST_F(UiButtons, AClickThatDestroysItsButtonEndsQuietly) {
     loadScene(kButtonScene);
     auto* play = object("Canvas/Play");
-    component<UiButton>("Canvas/Play")->onClick.add([play] { GameObject::destroy(play); });
+    component<UiButton>("Canvas/Play")->onClick.subscribe([play] { GameObject::destroy(play); });
     tap({640, 360});
     step();
     EXPECT_EQ(object("Canvas/Play"), nullptr);

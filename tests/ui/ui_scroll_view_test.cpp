@@ -46,7 +46,7 @@ protected:
     }
     void countClicks() {
         for (auto* b : object("Canvas/List/Content")->getComponentsInChildren<UiButton>())
-            b->onClick.add([this] { ++clicked; });
+            b->onClick.subscribe([this] { ++clicked; });
     }
     UiScrollView* view = nullptr;
     int clicked = 0;
@@ -75,7 +75,7 @@ TEST_F(UiScrollViews, ADragMovesTheContentWithTheFingerAndClicksNothing) {
     load();
     countClicks();
     std::vector<float> reported;
-    view->onValueChanged.add([&](Vec2 p) { reported.push_back(p.x); });
+    view->onValueChanged.subscribe([&](Vec2 p) { reported.push_back(p.x); });
     touchGesture({1100, 540}, {{1050, 560}, {1000, 520}, {900, 540}}, {900, 540});
     EXPECT_NEAR(view->normalizedPosition().x, 200.0f / 600.0f, 1e-4f);
     EXPECT_NEAR(flagLeft(0), 560, 1e-3f);

@@ -26,7 +26,7 @@ TEST_F(UiToggles, EachClickFlipsTheValueAndTheGraphicAndNotifies) {
     loadScene(kToggleScene);
     auto* toggle = component<UiToggle>("Canvas/Music");
     std::vector<bool> seen;
-    toggle->onValueChanged.add([&](bool on) { seen.push_back(on); });
+    toggle->onValueChanged.subscribe([&](bool on) { seen.push_back(on); });
     EXPECT_TRUE(object("Canvas/Music/On")->activeSelf()) << "the loaded value shows at start";
     tap({640, 360});
     EXPECT_FALSE(toggle->isOn);
@@ -52,7 +52,7 @@ TEST_F(UiToggles, SettingTheValueNotifiesOnlyWhenItChanges) {
     loadScene(kToggleScene);
     auto* toggle = component<UiToggle>("Canvas/Music");
     int notified = 0;
-    toggle->onValueChanged.add([&](bool) { ++notified; });
+    toggle->onValueChanged.subscribe([&](bool) { ++notified; });
     toggle->setIsOn(true);
     EXPECT_EQ(notified, 0);
     toggle->setIsOn(false);
@@ -80,9 +80,9 @@ TEST_F(UiToggles, ARemovedListenerHearsNothing) {
     loadScene(kToggleScene);
     auto* toggle = component<UiToggle>("Canvas/Music");
     int a = 0, b = 0;
-    int id = toggle->onValueChanged.add([&](bool) { ++a; });
-    toggle->onValueChanged.add([&](bool) { ++b; });
-    toggle->onValueChanged.remove(id);
+    int id = toggle->onValueChanged.subscribe([&](bool) { ++a; });
+    toggle->onValueChanged.subscribe([&](bool) { ++b; });
+    toggle->onValueChanged.unsubscribe(id);
     tap({640, 360});
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 1);

@@ -1,5 +1,7 @@
 #pragma once
-// A list of handlers raised synchronously, in the order they subscribed. Subscribing and
+// The one listener list of the engine and the game: touch events, swipe events and UI events
+// (a button's click, a toggle's value) alike. Handlers are raised synchronously, in the order
+// they subscribed. Subscribing and
 // unsubscribing swap the whole list atomically, so either may happen at any moment, also from
 // inside a handler; a raise already under way still calls the list it started with.
 // A member handler of a component is skipped once its component is destroyed or freed, so a
@@ -29,6 +31,10 @@ public:
 
     // Returns the id to unsubscribe with (never 0).
     int subscribe(Handler handler) { return add(std::move(handler), {}, nullptr); }
+    // A handler that runs only while `owner` lives (it may capture `this` safely).
+    int subscribe(const Component& owner, Handler handler) {
+        return add(std::move(handler), std::weak_ptr<const void>(owner.weak_from_this()), &owner);
+    }
 
     template <class T, class M>
     int subscribe(T* object, M method) {

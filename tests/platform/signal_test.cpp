@@ -1,6 +1,6 @@
 // The handler lists behind every event of the input components.
 
-#include "core/input/signal.h"
+#include "platform/objects/signal.h"
 #include "harness/scene_fixture.h"
 
 namespace wm::test {
