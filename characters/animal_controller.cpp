@@ -32,41 +32,10 @@ void AnimalController::Start() {
     _crumbsParticle = crumbs ? crumbs->gameObject().getComponent<ParticleSystem>() : nullptr;
 }
 
-void AnimalController::OnEnable() {
-    _jelly.enable();
-}
-void AnimalController::OnDisable() {
-    _jelly.disable();
-}
-void AnimalController::Initialize() {
-    _jelly.initialize();
-}
-
 void AnimalController::Update() {
     if (transform().position().y > kSkyHeight && !_jelly.cloudVisible())
         _jelly.RideCloud().Forget();
     if (_jelly.idleFaceDue() && !_soundAnimationRunning()) _jelly.IdleFaceAsync().Forget();
-}
-
-// ---- faces -------------------------------------------------------------------------------
-
-void AnimalController::SetSmile() {
-    _jelly.showFace(&JellyFace::smile);
-}
-void AnimalController::SetCurious() {
-    _jelly.showFace(&JellyFace::curious);
-}
-void AnimalController::SetNormalFace() {
-    _jelly.showFace(&JellyFace::normal);
-}
-void AnimalController::SetCrazyFace() {
-    _jelly.showFace(&JellyFace::crazy);
-}
-void AnimalController::SetLaughingFace() {
-    _jelly.showFace(&JellyFace::laughing);
-}
-void AnimalController::SetNotMeFace() {
-    _jelly.showFace(&JellyFace::notMe);
 }
 
 // ---- touches -----------------------------------------------------------------------------
@@ -78,35 +47,12 @@ void AnimalController::TouchInspector_OnTouch(TouchInfo& obj) {
     if (!BeingTouched) _jelly.touchEnded(obj, *areas);
 }
 
-void AnimalController::TouchInspector_OnSwipe(TouchInfo& obj) {
-    _jelly.swipeMoving(obj);
-}
-
 Task<> AnimalController::BodyReaction(int number) {
     if (number < 90) return JellyCharacter::Hooks::BodyReaction(number);
     return Spit();
 }
 
 // ---- reactions ---------------------------------------------------------------------------
-
-Task<> AnimalController::Tickle() {
-    return _jelly.tickle(TickleSound);
-}
-Task<> AnimalController::Chill(int times, int frequencyInMs) {
-    return _jelly.chill(times, frequencyInMs);
-}
-Task<> AnimalController::Hiccup() {
-    return _jelly.hiccup(HiccupSound);
-}
-Task<> AnimalController::Sneeze() {
-    return _jelly.sneeze(SneezeSound);
-}
-Task<> AnimalController::Snore() {
-    return _jelly.snore(SnoringSound, ScaleMouthCurious);
-}
-Task<> AnimalController::Talk() {
-    return _jelly.talk(TalkSound);
-}
 
 Task<> AnimalController::Spit() {
     if (!_jelly.mayStartExclusive()) co_return;
@@ -171,13 +117,6 @@ Task<> AnimalController::Eat(std::optional<Color> crumbsColor) {
 }
 
 // ---- the own cloud -----------------------------------------------------------------------
-
-Task<> AnimalController::ShowCloud() {
-    return _jelly.showCloud();
-}
-Task<> AnimalController::HideCloud() {
-    return _jelly.hideCloud();
-}
 
 void AnimalController::OnTriggerEnter2D(Collider2D& /*other*/) {}
 

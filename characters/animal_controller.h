@@ -45,27 +45,29 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnable() override { _jelly.enable(); }
+    void OnDisable() override { _jelly.disable(); }
 
-    virtual void Initialize();
-    void SetSmile() override;
-    void SetCurious() override;
-    void SetNormalFace() override;
-    void SetCrazyFace() override;
-    virtual void SetLaughingFace();
-    void SetNotMeFace() override;
-    Task<> Tickle() override;
+    virtual void Initialize() { _jelly.initialize(); }
+    void SetSmile() override { _jelly.showFace(&JellyFace::smile); }
+    void SetCurious() override { _jelly.showFace(&JellyFace::curious); }
+    void SetNormalFace() override { _jelly.showFace(&JellyFace::normal); }
+    void SetCrazyFace() override { _jelly.showFace(&JellyFace::crazy); }
+    virtual void SetLaughingFace() { _jelly.showFace(&JellyFace::laughing); }
+    void SetNotMeFace() override { _jelly.showFace(&JellyFace::notMe); }
+    Task<> Tickle() override { return _jelly.tickle(TickleSound); }
     virtual Task<> Spit();
-    Task<> Sneeze() override;
-    Task<> Snore() override;
-    Task<> Hiccup() override;
-    Task<> Chill(int times, int frequencyInMs) override;
-    Task<> Talk() override;
-    Task<> ShowCloud() override;
-    Task<> HideCloud() override;
+    Task<> Sneeze() override { return _jelly.sneeze(SneezeSound); }
+    Task<> Snore() override { return _jelly.snore(SnoringSound, ScaleMouthCurious); }
+    Task<> Hiccup() override { return _jelly.hiccup(HiccupSound); }
+    Task<> Chill(int times, int frequencyInMs) override {
+        return _jelly.chill(times, frequencyInMs);
+    }
+    Task<> Talk() override { return _jelly.talk(TalkSound); }
+    Task<> ShowCloud() override { return _jelly.showCloud(); }
+    Task<> HideCloud() override { return _jelly.hideCloud(); }
     void TouchInspector_OnTouch(TouchInfo& obj) override;
-    void TouchInspector_OnSwipe(TouchInfo& obj) override;
+    void TouchInspector_OnSwipe(TouchInfo& obj) override { _jelly.swipeMoving(obj); }
     Task<> BodyReaction(int number) override;
 
     // A sound reaction or the dance runs (talking does not count).

@@ -31,41 +31,12 @@ void BigVegetableController::Start() {
     _jelly.start();
 }
 
-void BigVegetableController::OnEnable() {
-    _jelly.enable();
-}
-void BigVegetableController::OnDisable() {
-    _jelly.disable();
-}
-void BigVegetableController::Initialize() {
-    _jelly.initialize();
-}
-
 void BigVegetableController::Update() {
     // Unlike the animals, the idle face does not wait for a running reaction.
     if (_jelly.idleFaceDue()) _jelly.IdleFaceAsync().Forget();
 }
 
-// ---- faces and touches -------------------------------------------------------------------
-
-void BigVegetableController::SetSmile() {
-    _jelly.showFace(&JellyFace::smile);
-}
-void BigVegetableController::SetCurious() {
-    _jelly.showFace(&JellyFace::curious);
-}
-void BigVegetableController::SetNormalFace() {
-    _jelly.showFace(&JellyFace::normal);
-}
-void BigVegetableController::SetCrazyFace() {
-    _jelly.showFace(&JellyFace::crazy);
-}
-void BigVegetableController::SetLaughingFace() {
-    _jelly.showFace(&JellyFace::laughing);
-}
-void BigVegetableController::SetNotMeFace() {
-    _jelly.showFace(&JellyFace::notMe);
-}
+// ---- touches -----------------------------------------------------------------------------
 
 void BigVegetableController::TouchInspector_OnTouch(TouchInfo& obj) {
     // There is no being-touched state: only the end of a touch counts.
@@ -73,30 +44,7 @@ void BigVegetableController::TouchInspector_OnTouch(TouchInfo& obj) {
     if (areas && obj.Phase == TouchPhase::Ended) _jelly.touchEnded(obj, *areas);
 }
 
-void BigVegetableController::TouchInspector_OnSwipe(TouchInfo& obj) {
-    _jelly.swipeMoving(obj);
-}
-
 // ---- reactions ---------------------------------------------------------------------------
-
-Task<> BigVegetableController::Tickle() {
-    return _jelly.tickle(TickleSound);
-}
-Task<> BigVegetableController::Hiccup() {
-    return _jelly.hiccup(HiccupSound);
-}
-Task<> BigVegetableController::Chill(int times, int frequencyInMs) {
-    return _jelly.chill(times, frequencyInMs);
-}
-Task<> BigVegetableController::Sneeze() {
-    return _jelly.sneeze(SneezeSound);
-}
-Task<> BigVegetableController::Snore() {
-    return _jelly.snore(SnoringSound, ScaleMouthCurious);
-}
-Task<> BigVegetableController::Talk() {
-    return _jelly.talk(TalkSound);
-}
 
 Task<> BigVegetableController::SetYikes() {
     if (!_jelly.mayStartExclusive()) co_return;
@@ -116,13 +64,6 @@ bool BigVegetableController::lyingStill() const {
 void BigVegetableController::OnTriggerEnter2D(Collider2D& other) {
     if (!text::startsWithIgnoreCase(other.gameObject().name(), "worm") || !lyingStill()) return;
     SetYikes().Forget();
-}
-
-Task<> BigVegetableController::ShowCloud() {
-    return _jelly.showCloud();
-}
-Task<> BigVegetableController::HideCloud() {
-    return _jelly.hideCloud();
 }
 
 // Lying against a cloud is enough, no touch needed.

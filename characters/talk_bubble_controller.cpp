@@ -5,6 +5,7 @@
 #include "core/input/touch_inspector_helper.h"
 #include "platform/animation/animator.h"
 #include "platform/objects/game_object.h"
+#include "platform/runtime/process_state.h"
 #include "platform/scene/component_registry.h"
 
 #include <algorithm>
@@ -91,5 +92,7 @@ Task<> TalkBubbleController::SayAsync() {
 WM_REGISTER_COMPONENT(TalkBubbleController, [](auto& t) {
     t.field("Talks", &TalkBubbleController::Talks);
 })
+
+WM_PROCESS_STATE_RESET(TalkBubbleController, [] { TalkBubbleController::ActiveInstance = {}; })
 
 } // namespace wm

@@ -11,7 +11,7 @@ PACKAGES=(
   librsvg2-dev librsvg2-bin libcairo2-dev libpng-dev
   espeak-ng sox libsox-fmt-all xvfb xauth fonts-dejavu-core fonts-lohit-deva
   libcpp-httplib-dev libcurl4-openssl-dev
-  lintian desktop-file-utils appstream dpkg-dev xdotool
+  lintian desktop-file-utils appstream dpkg-dev xdotool imagemagick
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "core/events/event_aggregator.h"
 
+#include "platform/runtime/process_state.h"
+
 namespace wm::Events {
 
 std::unique_ptr<EventAggregator> EventAggregator::_instance;
@@ -13,5 +15,7 @@ EventAggregator& EventAggregator::NewInstance() {
     _instance = std::make_unique<EventAggregator>();
     return *_instance;
 }
+
+WM_PROCESS_STATE_RESET(EventAggregator, [] { EventAggregator::NewInstance(); })
 
 } // namespace wm::Events

@@ -2,6 +2,7 @@
 
 #include "core/input/taggable.h"
 #include "platform/objects/game_object.h"
+#include "platform/runtime/process_state.h"
 
 namespace wm {
 
@@ -25,5 +26,7 @@ TagSystem::FindObjectsWithTag(const std::string& tagToFind) {
     if (found.empty()) return std::nullopt;
     return found;
 }
+
+WM_PROCESS_STATE_RESET(TagSystem, [] { TagSystem::AllTaggedGameObjects.clear(); })
 
 } // namespace wm

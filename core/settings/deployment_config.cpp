@@ -2,6 +2,7 @@
 
 #include "core/settings/deployment_config_loader.h"
 #include "platform/core/resources.h"
+#include "platform/runtime/process_state.h"
 
 #include <optional>
 
@@ -29,5 +30,7 @@ void DeploymentConfig::Reset() {
 std::filesystem::path DeploymentConfig::DefaultFile() {
     return Resources::root() / "config" / "deployment.json";
 }
+
+WM_PROCESS_STATE_RESET(DeploymentConfig, [] { DeploymentConfig::Reset(); })
 
 } // namespace wm

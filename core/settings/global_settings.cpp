@@ -5,6 +5,7 @@
 #include "core/settings/save_to_user_pref.h"
 #include "core/settings/wall_clock.h"
 #include "platform/core/log.h"
+#include "platform/runtime/process_state.h"
 
 #include <algorithm>
 #include <memory>
@@ -122,5 +123,7 @@ void GlobalSettings::ResetToInitialValues() {
     }
     InterstitialLastShowDate.reset();
 }
+
+WM_PROCESS_STATE_RESET(GlobalSettings, [] { GlobalSettings::ResetToInitialValues(); })
 
 } // namespace wm

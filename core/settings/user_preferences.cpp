@@ -8,6 +8,7 @@
 #include "core/settings/wall_clock.h"
 #include "platform/core/log.h"
 #include "platform/localization/localization.h"
+#include "platform/runtime/process_state.h"
 #include "platform/scene/component_registry.h"
 
 #include <algorithm>
@@ -126,5 +127,7 @@ void UserPreferences::StoreSwitchesAndLanguage() {
 }
 
 WM_REGISTER_COMPONENT_NO_FIELDS(UserPreferences)
+
+WM_PROCESS_STATE_RESET(UserPreferences, [] { UserPreferences::ResetInitialized(); })
 
 } // namespace wm

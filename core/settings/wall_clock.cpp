@@ -1,5 +1,7 @@
 #include "core/settings/wall_clock.h"
 
+#include "platform/runtime/process_state.h"
+
 #include <ctime>
 
 namespace wm {
@@ -26,5 +28,7 @@ std::chrono::year_month_day WallClock::Today() {
 void WallClock::SetNowForTesting(std::optional<TimePoint> now) {
     pinned() = now;
 }
+
+WM_PROCESS_STATE_RESET(WallClock, [] { WallClock::SetNowForTesting(std::nullopt); })
 
 } // namespace wm

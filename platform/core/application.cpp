@@ -1,6 +1,7 @@
 #include "platform/core/application.h"
 
 #include "platform/core/log.h"
+#include "platform/runtime/process_state.h"
 
 namespace wm {
 namespace {
@@ -45,5 +46,7 @@ bool Application::openUrl(const std::string& url) {
 }
 
 void Application::setHandlers(Handlers h) { state().handlers = std::move(h); }
+
+WM_PROCESS_STATE_RESET(ApplicationQuit, [] { Application::resetQuit(); })
 
 } // namespace wm

@@ -1,6 +1,5 @@
 #include "platform/core/application.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/core/resources.h"
 #include "platform/core/trace.h"
 #include "platform/host/away_pause.h"
@@ -63,7 +62,6 @@ int playFrames(const HostOptions& options, Display& display, Runtime& runtime,
 
 int runHost(const HostOptions& options) {
     if (!options.dataDir.empty()) Resources::setRoot(options.dataDir);
-    if (options.seed) Random::seed(*options.seed);
     if (!options.traceFile.empty() && !Trace::open(options.traceFile)) {
         Log::error("cannot write the trace file {}", options.traceFile);
         return 2;
@@ -95,7 +93,7 @@ int runHost(const HostOptions& options) {
 
     int code = 0;
     {
-        Runtime runtime;
+        Runtime runtime(options.seed);
         TraceHooks traceHooks(runtime);
         // A soak run draws nothing unless asked for a picture: the game logic is what it tests.
         bool draw = !(options.monkey && options.headless && options.screenshotFile.empty());

@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/localization/system_locales.h"
 #include "platform/localization/text_table.h"
+#include "platform/runtime/process_state.h"
 
 #include <optional>
 
@@ -69,5 +70,7 @@ std::string Localization::text(std::string_view key, std::string_view languageNa
 void Localization::reset() {
     current().reset();
 }
+
+WM_PROCESS_STATE_RESET(Localization, [] { Localization::reset(); })
 
 } // namespace wm

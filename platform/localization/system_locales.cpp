@@ -1,5 +1,7 @@
 #include "platform/localization/system_locales.h"
 
+#include "platform/runtime/process_state.h"
+
 #include <SDL.h>
 
 namespace wm {
@@ -27,5 +29,7 @@ std::vector<std::string> SystemLocales::preferred() {
 void SystemLocales::setForTesting(std::optional<std::vector<std::string>> locales) {
     overridden() = std::move(locales);
 }
+
+WM_PROCESS_STATE_RESET(SystemLocales, [] { SystemLocales::setForTesting(std::nullopt); })
 
 } // namespace wm

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "platform/runtime/process_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +36,8 @@ PhysicsSettings::PhysicsSettings() {
     resetToDefaults();
 }
 
-PhysicsSettings& PhysicsSettings::instance() {
-    static PhysicsSettings settings = [] {
+const PhysicsSettings& PhysicsSettings::asLoaded() {
+    static const PhysicsSettings loaded = [] {
         PhysicsSettings s;
         auto file = Resources::scenesDir() / "physics_settings.json";
         if (std::filesystem::exists(file))
@@ -45,8 +46,29 @@ PhysicsSettings& PhysicsSettings::instance() {
             Log::info("no {}: built-in physics layers and tags", file.string());
         return s;
     }();
+    return loaded;
+}
+
+namespace {
+bool g_instanceMade = false;
+}
+
+PhysicsSettings& PhysicsSettings::instance() {
+    static PhysicsSettings settings = asLoaded();
+    g_instanceMade = true;
     return settings;
 }
+
+void PhysicsSettings::restoreAsLoaded() {
+    std::uint64_t rev = revision_;
+    *this = asLoaded();
+    revision_ = rev + 1;
+}
+
+// What a run changed (layers, tags) goes; the project file is not read again, nor read early.
+WM_PROCESS_STATE_RESET(PhysicsSettings, [] {
+    if (g_instanceMade) PhysicsSettings::instance().restoreAsLoaded();
+})
 
 void PhysicsSettings::resetToDefaults() {
     layerNames_ = {};

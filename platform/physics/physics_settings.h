@@ -29,6 +29,8 @@ public:
     bool loadFile(const std::filesystem::path& file);
     bool loadText(const std::string& text, const std::string& source);
     void resetToDefaults();
+    // Back to what was loaded at first use; every new Runtime does this.
+    void restoreAsLoaded();
 
     const std::string& layerName(int layer) const; // empty for unnamed or out of range
     int nameToLayer(std::string_view name) const;  // -1 when no layer has that name
@@ -47,6 +49,7 @@ public:
 
 private:
     PhysicsSettings();
+    static const PhysicsSettings& asLoaded();
     bool parse(const std::string& text, const std::string& source);
 
     std::array<std::string, kLayerCount> layerNames_;

@@ -1,8 +1,11 @@
 #include "platform/runtime/runtime.h"
 
+#include "platform/core/random.h"
 #include "platform/core/trace.h"
+#include "platform/runtime/process_state.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,13 +31,16 @@ void registerRuntimeModule(int order, const char* name, RuntimeModuleFactory fac
     std::stable_sort(m.begin(), m.end(), [](auto& a, auto& b) { return a.order < b.order; });
 }
 
-Runtime::Runtime() {
+Runtime::Runtime(std::optional<std::uint64_t> randomSeed) {
     if (g_runtime) {
         std::fprintf(stderr, "A wm::Runtime exists already; destroy it before making another.\n");
         std::abort();
     }
     g_runtime = this;
     // A run starts from frame 0 and object 1, whatever ran before it in this process.
+    resetProcessState();
+    Random::seed(randomSeed.value_or(
+        std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
     resetInstanceIds();
     Trace::setFrame(0, 0);
     world_ = std::make_unique<World>();

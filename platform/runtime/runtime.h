@@ -8,7 +8,9 @@
 //
 // Engine modules (physics, animation, rendering, audio) plug in as FrameSystems; find one with
 // Runtime::current().system<T>().
-// Tests make their own Runtime; only one exists at a time.
+// Tests make their own Runtime; only one exists at a time. Making one puts the process-wide
+// state back to its start values (platform/runtime/process_state.h) and seeds the random
+// generator: with the given seed for a repeatable run, else from the clock.
 
 #include "platform/core/clock.h"
 #include "platform/input/input.h"
@@ -16,7 +18,9 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/tasks/scheduler.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace wm {
@@ -49,7 +53,7 @@ void registerRuntimeModule(int order, const char* name, RuntimeModuleFactory fac
 
 class Runtime {
 public:
-    Runtime();
+    explicit Runtime(std::optional<std::uint64_t> randomSeed = std::nullopt);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/storage/preferences.h"
 
 #include "platform/core/log.h"
+#include "platform/runtime/process_state.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -55,5 +56,7 @@ void Preferences::setFolder(std::optional<std::filesystem::path> folder) {
     folderOverride() = std::move(folder);
     openStore().reset();
 }
+
+WM_PROCESS_STATE_RESET(PreferencesFolder, [] { Preferences::setFolder(std::nullopt); })
 
 } // namespace wm

@@ -1,5 +1,7 @@
 #include "platform/tasks/task_errors.h"
 
+#include "platform/runtime/process_state.h"
+
 #include <atomic>
 
 namespace wm {
@@ -19,5 +21,10 @@ void TaskErrors::report(const std::string& message) {
     Log::write(g_level, "unobserved task error: " + message);
     if (g_handler) g_handler(message);
 }
+
+WM_PROCESS_STATE_RESET(TaskErrors, [] {
+    TaskErrors::setLogLevel(LogLevel::Warning);
+    TaskErrors::setHandler({});
+})
 
 } // namespace wm

@@ -6,6 +6,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wm {
@@ -13,6 +14,7 @@ namespace wm {
 WM_REGISTER_COMPONENT(Canvas, [](auto& t) {
     t.field("referenceResolution", &Canvas::referenceResolution);
     t.field("match", &Canvas::match);
+    t.field("expand", &Canvas::expand);
     t.field("sortOrder", &Canvas::sortOrder);
 })
 
@@ -24,9 +26,15 @@ float Canvas::scaleFor(Vec2 screen, Vec2 reference, float match) {
     return std::exp2(lerp(w, h, clamp01(match)));
 }
 
+float Canvas::expandScaleFor(Vec2 screen, Vec2 reference) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::scaleFactor() const {
-    return scaleFor({float(Application::screenWidth()), float(Application::screenHeight())},
-                    referenceResolution, match);
+    Vec2 screen{float(Application::screenWidth()), float(Application::screenHeight())};
+    return expand ? expandScaleFor(screen, referenceResolution)
+                  : scaleFor(screen, referenceResolution, match);
 }
 
 Vec2 Canvas::size() const {

@@ -14,10 +14,14 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1920, 1080}; // reference pixels
     float match = 0.5f;                   // 0 width .. 1 height
+    // false: blend by `match`; true: the whole reference area always fits the screen, the
+    // screen's extra width or height left around it (a grid of tiles is never cut).
+    bool expand = false;
     int sortOrder = 0;
 
     // Screen pixels per reference pixel on a screen of `screen` pixels.
     static float scaleFor(Vec2 screen, Vec2 reference, float match);
+    static float expandScaleFor(Vec2 screen, Vec2 reference);
     float scaleFactor() const;
     // The screen's size in reference pixels.
     Vec2 size() const;

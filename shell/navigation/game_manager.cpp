@@ -5,6 +5,7 @@
 #include "core/settings/panel_visibility.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/runtime/process_state.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/component_registry.h"
 #include "platform/ui/ui_text.h"
@@ -293,5 +294,7 @@ WM_REGISTER_COMPONENT(GameManager, [](auto& t) {
     t.method("ShowSpinner", &GameManager::ShowSpinner);
     t.method("HideSpinner", &GameManager::HideSpinner);
 })
+
+WM_PROCESS_STATE_RESET(GameManager, [] { GameManager::ResetNavigationState(); })
 
 } // namespace wm

@@ -1,5 +1,7 @@
 #include "shell/navigation/interstitial_presenter.h"
 
+#include "platform/runtime/process_state.h"
+
 #include <memory>
 
 namespace wm {
@@ -25,5 +27,7 @@ bool InterstitialPresenter::TryShow(Closed closed) {
         once();
     });
 }
+
+WM_PROCESS_STATE_RESET(InterstitialPresenter, [] { InterstitialPresenter::Uninstall(); })
 
 } // namespace wm

@@ -2,6 +2,7 @@
 
 #include "core/helpers/nimbus_helper.h"
 #include "core/settings/global_settings.h"
+#include "platform/runtime/process_state.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/component_registry.h"
 #include "services/remote_config/firebase_service.h"
@@ -21,5 +22,7 @@ void ForRussianController::Start() {
 }
 
 WM_REGISTER_COMPONENT_NO_FIELDS(ForRussianController)
+
+WM_PROCESS_STATE_RESET(ForRussianController, [] { ForRussianController::ResetWasShown(); })
 
 } // namespace wm

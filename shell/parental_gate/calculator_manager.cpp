@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/runtime/process_state.h"
 #include "platform/scene/component_registry.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
@@ -91,5 +92,7 @@ WM_REGISTER_COMPONENT(CalculatorManager, [](auto& t) {
     t.field("Buttons", &CalculatorManager::Buttons);
     t.method("ValidateAnswer", &CalculatorManager::ValidateAnswer);
 })
+
+WM_PROCESS_STATE_RESET(CalculatorManager, [] { CalculatorManager::OnSucces = [] {}; })
 
 } // namespace wm

@@ -23,7 +23,6 @@ protected:
                     fmt::format("wm_farm_prefs_{}", ::testing::UnitTest::GetInstance()->random_seed());
         std::filesystem::create_directories(prefsDir_);
         Preferences::setFolder(prefsDir_);
-        UserPreferences::ResetInitialized();
         auto text = Resources::readText(std::filesystem::path(MEADOW_SOURCE_SCENES) / "GameScene1Farm.json");
         ASSERT_TRUE(text.has_value());
         loadScene(*text, "GameScene1Farm");
@@ -31,8 +30,6 @@ protected:
         ASSERT_NE(object("Characters"), nullptr);
     }
     void TearDown() override {
-        Preferences::setFolder(std::nullopt);
-        UserPreferences::ResetInitialized();
         std::filesystem::remove_all(prefsDir_);
     }
     std::vector<GameObject*> children() {

@@ -25,14 +25,9 @@ std::string speaker(const std::string& name, float x, const std::string& line) {
 class TalkBubbles : public CharacterFixture {
 protected:
     void SetUp() override {
-        TalkBubbleController::ActiveInstance = nullptr;
         GlobalSettings::CurrentLanguage = LanguageEnum::English;
         loadCharacters({speaker("Cow", -3, "cow"), speaker("Pig", 3, "pig")});
         step();
-    }
-    void TearDown() override {
-        GlobalSettings::CurrentLanguage.reset();
-        PhysicsSettings::instance().resetToDefaults();
     }
     TalkBubbleController& bubble(const std::string& who) {
         return *object(who + "/talkBubble")->getComponent<TalkBubbleController>();

@@ -21,15 +21,14 @@ class SceneFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    // Every test draws the same random numbers, alone or in any order.
+    static constexpr std::uint64_t kRandomSeed = 1;
+
     SceneFixture() {
         Application::setScreenSize(1280, 720);
-        Application::resetQuit();
-        // Process-wide state a previous test may have changed.
-        Events::EventAggregator::NewInstance();
-        TaskErrors::setLogLevel(LogLevel::Warning);
-        TaskErrors::setHandler({});
         LifecycleProbe::journal().clear();
-        runtime_ = std::make_unique<Runtime>();
+        // The new runtime resets what a previous test may have changed in the process.
+        runtime_ = std::make_unique<Runtime>(kRandomSeed);
     }
     ~SceneFixture() override { runtime_.reset(); }
 

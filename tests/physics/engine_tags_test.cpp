@@ -33,7 +33,6 @@ TEST_F(EngineTagsTest, FindObjectsWithTagListsActiveObjectsOnly) {
     EXPECT_EQ(found[0]->name(), "Cow");
     EXPECT_EQ(found[1]->name(), "Calf");
     EXPECT_EQ(EngineTags::findWithTag("MainCamera")->name(), "Main Camera");
-    PhysicsSettings::instance().resetToDefaults();
 }
 
 TEST_F(EngineTagsTest, TrySetTagRefusesAnUndefinedTagAndKeepsTheOldOne) {

@@ -18,7 +18,6 @@ protected:
             "ignoreCollisions": [["Ghosts", "Ground"], [11, 11]]})",
             "test settings");
     }
-    ~Layers() override { PhysicsSettings::instance().resetToDefaults(); }
 
     // Where a ball on `ballLayer` ends up after falling onto a floor on `floorLayer`.
     float landingHeight(int ballLayer, int floorLayer) {

@@ -27,10 +27,6 @@ public:
 protected:
     ShellFixture() : savedScenes_(Resources::scenesDir()) {
         Resources::setScenesDir(sceneFolder.path());
-        GameManager::ResetNavigationState();
-        GlobalSettings::ResetToInitialValues();
-        CalculatorManager::OnSucces = [] {};
-        InterstitialPresenter::Uninstall();
         Application::setHandlers({[this](bool on) { screenOnRequests.push_back(on); },
                                   [this](const std::string& url) {
                                       openedUrls.push_back(url);
@@ -48,11 +44,6 @@ protected:
     ~ShellFixture() override {
         Application::setHandlers({});
         Application::setKeepScreenOn(false);
-        InterstitialPresenter::Uninstall();
-        CalculatorManager::OnSucces = [] {};
-        DeploymentConfig::Reset();
-        GlobalSettings::ResetToInitialValues();
-        GameManager::ResetNavigationState();
         Resources::setScenesDir(savedScenes_);
     }
 

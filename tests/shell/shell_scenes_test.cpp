@@ -35,10 +35,6 @@ protected:
         if (auto* audio = AudioSystem::current())
             audio->clips().setRoot(std::filesystem::path(MEADOW_RESOURCES) / "audio");
         Preferences::setFolder(prefs.path());
-        GlobalSettings::ResetToInitialValues();
-        UserPreferences::ResetInitialized();
-        GameManager::ResetNavigationState();
-        Localization::reset();
         Application::setHandlers({{}, [this](const std::string& url) {
                                       opened.push_back(url);
                                       return true;
@@ -46,12 +42,6 @@ protected:
     }
     ~ShellScenes() override {
         Application::setHandlers({});
-        CalculatorManager::OnSucces = [] {};
-        Preferences::setFolder(std::nullopt);
-        GlobalSettings::ResetToInitialValues();
-        UserPreferences::ResetInitialized();
-        GameManager::ResetNavigationState();
-        Localization::reset();
         TemplateLibrary::instance().clear();
         Resources::setRoot(savedRoot_);
         Resources::setScenesDir(savedScenes_);

@@ -31,6 +31,29 @@ TEST(CanvasScale, FollowsWidthHeightOrBothAsMatchSays) {
         EXPECT_NEAR(Canvas::scaleFor(c.screen, reference, c.match), c.expected, 1e-5f) << c.name;
 }
 
+TEST(CanvasScale, AnExpandingCanvasAlwaysFitsItsWholeReferenceArea) {
+    const Vec2 reference{1920, 1080};
+    const struct {
+        const char* name;
+        Vec2 screen;
+        float expected;
+    } cases[] = {
+        {"same as reference", {1920, 1080}, 1},
+        {"tablet: the width decides", {1024, 768}, 1024.0f / 1920},
+        {"ultrawide: the height decides", {2560, 1080}, 1},
+        {"phone: the height decides", {2400, 1080}, 1},
+        {"no screen yet", {0, 0}, 1},
+    };
+    for (auto& c : cases) {
+        float s = Canvas::expandScaleFor(c.screen, reference);
+        EXPECT_NEAR(s, c.expected, 1e-5f) << c.name;
+        if (c.screen.x > 0) {
+            EXPECT_LE(reference.x * s, c.screen.x + 1e-3f) << c.name;
+            EXPECT_LE(reference.y * s, c.screen.y + 1e-3f) << c.name;
+        }
+    }
+}
+
 const char* kLayoutScene = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "match": 0.5}],
    "children": [

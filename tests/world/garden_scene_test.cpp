@@ -57,7 +57,7 @@ TEST_F(GardenScene, EverythingAChildSeesAnswersATouch) {
         {"sun", [&] { return at("SunSpot"); }, "Sounds/chime_2"},
         {"cloud", [&] { return at("Cloud Left"); }, "Sounds/whoosh_1"},
         {"other cloud", [&] { return at("Cloud Right"); }, "Sounds/whoosh_2"},
-        {"fruit tree", [&] { return at("FruitTree") + Vec2(-1.3f, 4.3f); }, "Sounds/leaves_rustle"},
+        {"fruit tree", [&] { return at("FruitTree") + Vec2(-1.3f, 4.3f); }, "Sounds/rustle_1"},
         {"fruit", [&] { return at("FruitTree/Fruit Apple"); }, "Sounds/fruit_fall"},
         {"owl tree", [&] { return at("AnimalTree") + Vec2(-1.0f, 2.9f); }, "Sounds/owl_hoot"},
         {"spider", [&] { return at("AnimalTree/SpiderSpot/Spider") + Vec2(0, -0.4f); },

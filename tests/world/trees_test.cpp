@@ -51,7 +51,7 @@ TEST_F(Trees, ATouchOnTheTreeAloneShedsLeavesUntilTwoSecondsAfterTheFingerLifts)
     loadTrees();
     touchDown(crown());
     EXPECT_TRUE(leavesOn("Tree"));
-    EXPECT_EQ(playsOf("Sounds/leaves_rustle"), 1);
+    EXPECT_EQ(playsOf("Sounds/rustle_1"), 1);
     stepSeconds(1);
     touchUp(crown());
     stepSeconds(1.9);
@@ -78,7 +78,7 @@ TEST_F(Trees, ATouchBeginningOnAHangingFruitShedsNoLeavesButItsEndStillCountsDow
     stepSeconds(1);
     Vec2 plum = at(fruit("Fruit Plum"));
     touchDown(plum);
-    EXPECT_EQ(playsOf("Sounds/leaves_rustle"), 1) << "two start hits: not the tree alone";
+    EXPECT_EQ(playsOf("Sounds/rustle_1"), 1) << "two start hits: not the tree alone";
     touchUp(plum);
     stepSeconds(1.1);
     EXPECT_FALSE(leavesOn("Tree"));
@@ -177,7 +177,7 @@ TEST_F(Trees, TheOwlPeepsOutOnceForTwoQuickTouchesInsteadOfTheTreesRustle) {
     EXPECT_TRUE(owl->playing());
     EXPECT_EQ(object("Round/OwlSpot/Owl")->getComponent<Animator>()->currentState(), "Main");
     EXPECT_EQ(playsOf("Sounds/owl_hoot"), 1);
-    EXPECT_EQ(playsOf("Sounds/leaves_rustle"), 0);
+    EXPECT_EQ(playsOf("Sounds/rustle_1"), 0);
     EXPECT_TRUE(leavesOn("Round"));
     stepSeconds(2.8);
     EXPECT_TRUE(owl->playing()) << "at least 3 s";

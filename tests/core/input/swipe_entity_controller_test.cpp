@@ -132,7 +132,6 @@ TEST_F(SoftDrag, PointsTakeTheBodysEngineTagAndTaggableTags) {
     auto dancers = TagSystem::FindObjectsWithTag("canDance");
     ASSERT_TRUE(dancers);
     EXPECT_EQ(std::count(dancers->begin(), dancers->end(), point), 1) << "registered once";
-    PhysicsSettings::instance().resetToDefaults();
 }
 
 } // namespace

@@ -11,7 +11,6 @@ namespace {
 
 class Tags : public PhysicsFixture {
 protected:
-    Tags() { TagSystem::AllTaggedGameObjects.clear(); }
     GameObject* taggedObject(const std::string& name, std::vector<std::string> tags) {
         auto o = GameObject::create(name);
         auto* taggable = o->addComponent<Taggable>();
@@ -84,7 +83,6 @@ TEST_F(Tags, WithNimbusTagFiltersByEngineTagAndAnUndefinedTagGivesNothing) {
     EXPECT_EQ(TouchInspectorHelper::WithNimbusTag(hits, "highPriorityTouchShapes"),
               std::vector<InstanceId>{id(object("Shape"))});
     EXPECT_TRUE(TouchInspectorHelper::WithNimbusTag(hits, "noSuchEngineTag").empty());
-    PhysicsSettings::instance().resetToDefaults();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/settings/panel_visibility.h"
 #include "core/settings/wall_clock.h"
 #include "harness/log_capture.h"
+#include "platform/runtime/process_state.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +16,15 @@ using namespace std::chrono_literals;
 
 class GlobalSettingsTest : public ::testing::Test {
 protected:
+    // No runtime here: the same reset a new Runtime makes, by hand.
     GlobalSettingsTest() {
-        GlobalSettings::ResetToInitialValues();
-        PanelVisibility::IsQuitScreenVisible = false;
-        PanelVisibility::IsUnlockedPanelVisible = false;
+        resetProcessState();
         WallClock::SetNowForTesting(WallClock::TimePoint{} + 1000000s);
         DeploymentConfig config;
         config.AdmobBannerUnitId = "banner-from-config";
         config.AdmobInterstitialUnitId = "interstitial-from-config";
         config.NimbusGameId = "game-from-config";
         DeploymentConfig::SetCurrent(config);
-    }
-    ~GlobalSettingsTest() override {
-        GlobalSettings::ResetToInitialValues();
-        PanelVisibility::IsQuitScreenVisible = false;
-        PanelVisibility::IsUnlockedPanelVisible = false;
-        WallClock::SetNowForTesting(std::nullopt);
-        DeploymentConfig::Reset();
     }
     LogCapture log;
 };

@@ -33,16 +33,6 @@ protected:
         setNow(std::chrono::sys_days{std::chrono::year{2024} / 3 / 7} + std::chrono::hours{12});
         resetProcess();
     }
-    ~SettingsFixture() override {
-        Preferences::setFolder(std::nullopt);
-        SystemLocales::setForTesting(std::nullopt);
-        WallClock::SetNowForTesting(std::nullopt);
-        DeploymentConfig::Reset();
-        GlobalSettings::ResetToInitialValues();
-        UserPreferences::ResetInitialized();
-        Localization::reset();
-    }
-
     void setLocales(std::vector<std::string> locales) { SystemLocales::setForTesting(locales); }
     void setNow(WallClock::TimePoint t) { WallClock::SetNowForTesting(t); }
     std::chrono::year_month_day today() const { return WallClock::Today(); }

@@ -7,6 +7,7 @@
 #include "platform/core/resources.h"
 #include "platform/localization/localization.h"
 #include "platform/render/atlas_library.h"
+#include "platform/runtime/process_state.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "shell/options/language_button_controller.h"
@@ -156,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  "CzechButton", "_spacer"}}));
 
 TEST(LanguageOrders, NameEveryLanguageOnceWithTheCurrentOneFirst) {
+    resetProcessState();
     GlobalSettings::CurrentLanguage = LanguageEnum::Dutch;
     auto names = LanguagePanelExtension::GetLangOrders();
-    GlobalSettings::ResetToInitialValues();
     ASSERT_EQ(names.size(), std::size_t(LanguageNames::kCount));
     EXPECT_EQ(names[0], "Dutch");
     EXPECT_EQ(names[1], "English");

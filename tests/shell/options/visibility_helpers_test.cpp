@@ -16,7 +16,6 @@ namespace {
 
 class VisibilityHelpers : public ShellFixture {
 protected:
-    ~VisibilityHelpers() override { ForRussianController::ResetWasShown(); }
 };
 
 // ---- HideIfNoVoicover, with the language chosen on the panel and the preferences listening
