@@ -10,6 +10,8 @@
 #include "platform/render/render_system.h"
 #include "platform/runtime/runtime.h"
 
+#include "built_resources.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,23 +24,13 @@ namespace {
 
 using namespace wm;
 
-// The bench binary sits in bench/ beside the build's resources/.
-bool pointAtBuiltResources() {
-    for (auto p : {Resources::root(), Resources::root().parent_path().parent_path() / "resources"})
-        if (std::filesystem::exists(p / "scenes" / "GameScene1Farm.json")) {
-            Resources::setRoot(p);
-            return true;
-        }
-    return false;
-}
-
 double percentile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
 }
 
 void runFarm(benchmark::State& state, bool draw) {
-    if (!pointAtBuiltResources()) {
+    if (!bench::pointAtBuiltResources("GameScene1Farm.json")) {
         state.SkipWithError("no built resources with the farm scene");
         return;
     }

@@ -11,6 +11,8 @@
 #include "platform/render/render_system.h"
 #include "platform/runtime/runtime.h"
 
+#include "built_resources.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,17 +28,8 @@ double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-bool pointAtBuiltResources() {
-    for (auto p : {Resources::root(), Resources::root().parent_path().parent_path() / "resources"})
-        if (std::filesystem::exists(p / "scenes" / "Menu.json")) {
-            Resources::setRoot(p);
-            return true;
-        }
-    return false;
-}
-
 void BM_StartupAndSceneSwitch(benchmark::State& state) {
-    if (!pointAtBuiltResources()) {
+    if (!bench::pointAtBuiltResources("Menu.json")) {
         state.SkipWithError("no built resources");
         return;
     }

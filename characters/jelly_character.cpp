@@ -1,5 +1,6 @@
 #include "characters/jelly_character.h"
 
+#include "characters/jelly_touch_feel.h"
 #include "characters/talk_bubble_controller.h"
 #include "core/helpers/fiber_helper.h"
 #include "core/helpers/nimbus_helper.h"
@@ -60,6 +61,8 @@ void JellyCharacter::initialize() {
 
 void JellyCharacter::start() {
     Transform& self = _owner.transform();
+    if (!_owner.gameObject().getComponent<JellyTouchFeel>())
+        _owner.gameObject().addComponent<JellyTouchFeel>();
     auto* bubble = self.find("talkBubble");
     _talkBubbleCtrl = bubble && bubble->parent() == &self
                           ? bubble->gameObject().getComponent<TalkBubbleController>()
@@ -83,6 +86,7 @@ void JellyCharacter::enable() {
         whileAlive(_owner, [this](TouchInfo& t) { _hooks.TouchInspector_OnSwipe(t); }));
     // Found at start; after a disable the whoosh comes back with the touches.
     if (_fastSwipeSubscription == 0) subscribeFastSwipe();
+    if (auto* feel = _owner.gameObject().getComponent<JellyTouchFeel>()) feel->setEnabled(true);
 }
 
 void JellyCharacter::disable() {
@@ -90,6 +94,8 @@ void JellyCharacter::disable() {
     TouchInspector::OnSwipeMoving.unsubscribe(_swipeSubscription);
     _touchSubscription = _swipeSubscription = 0;
     unsubscribeFastSwipe();
+    // The character's feel goes quiet with its reactions.
+    if (auto* feel = _owner.gameObject().getComponent<JellyTouchFeel>()) feel->setEnabled(false);
 }
 
 void JellyCharacter::subscribeFastSwipe() {

@@ -198,6 +198,10 @@ Vec2 JellySprite::centerWorld() const {
     return c && !c->isDestroyed() ? c->position() : transform().position().xy();
 }
 
+void JellySprite::setPressSquash(float amount) {
+    pressSquash_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 0.3f) : 0.0f;
+}
+
 std::vector<Vec2> JellySprite::ringWorld() const {
     Vec2 c = centerWorld();
     std::vector<Vec2> out;

@@ -64,6 +64,11 @@ public:
     // Times the body was found tangled or blown up and put back into shape.
     int recoveryCount() const { return recoveries_; }
 
+    // How much the drawn outline is pressed flat (0 none .. 0.3), towards its lowest point and
+    // wider, as under a resting finger. Only the drawing changes: the bodies are left alone.
+    float pressSquash() const { return pressSquash_; }
+    void setPressSquash(float amount);
+
     Rigidbody2D* hostedBody() const override;
 
     template <class Builder>
@@ -79,6 +84,7 @@ protected:
     void afterPhysicsStep(float dt) override;
 
 private:
+    float pressSquash_ = 0;
     struct Point {
         Ref<GameObject> object;
         Ref<Rigidbody2D> body;
