@@ -3,6 +3,7 @@
 // live objects up to frame 20 000 and after it, and each dispatcher's most live copies against
 // its limit. The same frames drawn by the software renderer for a shorter run.
 
+#include "built_resources.h"
 #include "core/settings/global_settings.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -32,15 +33,6 @@ namespace {
 using namespace wm;
 
 const char* kGarden = "GameScene2Garden";
-
-bool pointAtBuiltResources() {
-    for (auto p : {Resources::root(), Resources::root().parent_path().parent_path() / "resources"})
-        if (std::filesystem::exists(p / "scenes" / (std::string(kGarden) + ".json"))) {
-            Resources::setRoot(p);
-            return true;
-        }
-    return false;
-}
 
 double percentile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
@@ -73,7 +65,7 @@ struct DispatcherWatch {
 };
 
 void runGarden(benchmark::State& state, bool draw) {
-    if (!pointAtBuiltResources()) {
+    if (!bench::pointAtBuiltResources(std::string(kGarden) + ".json")) {
         state.SkipWithError("no built resources with the garden scene");
         return;
     }
