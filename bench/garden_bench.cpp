@@ -18,9 +18,8 @@
 #include "world/dispatchers/objects_dispatcher.h"
 #include "world/dispatchers/touch_template_dispatcher.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -82,7 +81,8 @@ void runGarden(benchmark::State& state, bool draw) {
         return;
     }
     MonkeyInput monkey(42, 1280, 720);
-    for (int i = 0; i < 60; ++i) runtime.frame(1.0 / 60);
+    for (int i = 0; i < 60; ++i)
+        runtime.frame(1.0 / 60);
     std::vector<double> us;
     // Most live objects before and after frame 20 000: a leak shows as a later maximum that grows.
     std::size_t maxEarly = 0, maxLate = 0;
@@ -117,10 +117,14 @@ void runGarden(benchmark::State& state, bool draw) {
     state.counters["p99_us"] = percentile(us, 0.99);
 }
 
-void BM_GardenFrameLogicAndPhysics(benchmark::State& state) { runGarden(state, false); }
+void BM_GardenFrameLogicAndPhysics(benchmark::State& state) {
+    runGarden(state, false);
+}
 BENCHMARK(BM_GardenFrameLogicAndPhysics)->Iterations(100000)->Unit(benchmark::kMicrosecond);
 
-void BM_GardenFrameWithRender(benchmark::State& state) { runGarden(state, true); }
+void BM_GardenFrameWithRender(benchmark::State& state) {
+    runGarden(state, true);
+}
 BENCHMARK(BM_GardenFrameWithRender)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,8 +2,6 @@
 // the child lock on so the back key cannot leave. Nothing logs an error, no sequence fails, and
 // every dispatcher stays within its limit.
 
-#include "world/world_fixture.h"
-
 #include "core/settings/global_settings.h"
 #include "core/settings/user_preferences.h"
 #include "platform/input/monkey_input.h"
@@ -12,6 +10,7 @@
 #include "world/dispatchers/flowers_dispatcher.h"
 #include "world/dispatchers/objects_dispatcher.h"
 #include "world/dispatchers/touch_template_dispatcher.h"
+#include "world/world_fixture.h"
 
 #include <filesystem>
 
@@ -21,8 +20,9 @@ namespace {
 class GardenMonkey : public WorldFixture {
 protected:
     void SetUp() override {
-        prefsDir_ = std::filesystem::temp_directory_path() /
-                    fmt::format("wm_garden_monkey_{}", ::testing::UnitTest::GetInstance()->random_seed());
+        prefsDir_ =
+            std::filesystem::temp_directory_path() /
+            fmt::format("wm_garden_monkey_{}", ::testing::UnitTest::GetInstance()->random_seed());
         std::filesystem::create_directories(prefsDir_);
         Preferences::setFolder(prefsDir_);
         UserPreferences::ResetInitialized();

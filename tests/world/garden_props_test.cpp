@@ -76,6 +76,16 @@ TEST_F(GardenProps, ATapSpinsTheBladesWhichClickLessOftenAsTheySlowDown) {
     EXPECT_EQ(get<MillController>("Mill/Blades")->clickRoutines(), 0) << "all end once it stops";
 }
 
+TEST_F(GardenProps, AWheelThatCannotTurnClicksOnceNotOnEveryFrame) {
+    loadWorld({R"({"name": "Mill", "template": "Windmill", "position": [0, -3]})"});
+    step(2);
+    get<Rigidbody2D>("Mill/Blades")->setBodyType(RigidbodyType2D::Static);
+    tapWorld(at("Mill/Blades") + Vec2(0.8f, 0.8f));
+    stepSeconds(2.5);
+    EXPECT_EQ(playsOf("Sounds/mill_click"), 1);
+    EXPECT_EQ(get<MillController>("Mill/Blades")->clickRoutines(), 0) << "over after its 2 s";
+}
+
 class Wand : public GardenProps {
 protected:
     void SetUp() override {

@@ -73,12 +73,17 @@ Task<> MillController::clickWhileSpinning() {
     co_await Scheduler::current().nextFrame(token);
     float timeLeft = 2;
     float lastClickSpeed = -1;
+    bool clicked = false;
     while (!token.isCancellationRequested()) {
         auto body = _rigidBody.lock();
         float v = body ? body->angularVelocity() : 0;
         if (v <= 1 && timeLeft <= 0) break;
         timeLeft -= Runtime::current().clock().deltaTime();
-        if (millClicks(v, lastClickSpeed)) {
+        // The "no click yet" rule clicks once: a wheel standing still (or turning back) keeps
+        // the last click speed at -1 and would otherwise click on every frame.
+        bool clicks = clicked && lastClickSpeed == -1 ? false : millClicks(v, lastClickSpeed);
+        if (clicks) {
+            clicked = true;
             _soundManager.PlayOnce(MillSound, token).Forget();
             if (v > 0) lastClickSpeed = v;
             Log::info("Spinnnn: {}", lastClickSpeed);
