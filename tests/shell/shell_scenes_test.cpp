@@ -227,16 +227,23 @@ TEST_F(ShellScenes, TheBackKeyOnTheMenuAsksBeforeLeaving) {
     EXPECT_TRUE(Application::quitRequested());
 }
 
-TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheFarmOneWorks) {
+TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheBuiltOnesWork) {
     start("SceneSelector");
     for (auto* tile : {"Farm", "Garden", "Pond", "Market", "Road", "Pairs"}) {
         auto path = std::string("Canvas/Main/Tiles/") + tile + "Tile";
         EXPECT_GE(sizeOf(path), 400) << tile;
-        EXPECT_EQ(bool(component<UiButton>(path)), std::string(tile) == "Farm") << tile;
+        bool built = std::string(tile) == "Farm" || std::string(tile) == "Garden";
+        EXPECT_EQ(bool(component<UiButton>(path)), built) << tile;
     }
-    tapAt("Canvas/Main/Tiles/GardenTile");
+    tapAt("Canvas/Main/Tiles/PondTile");
     step(3);
     EXPECT_EQ(activeScene(), "SceneSelector");
+    tapAt("Canvas/Main/Tiles/GardenTile");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene2Garden");
+}
+
+TEST_F(ShellScenes, TheFarmTileOpensTheFarm) {
+    start("SceneSelector");
     tapAt("Canvas/Main/Tiles/FarmTile");
     EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene1Farm");
 }
