@@ -29,6 +29,7 @@ void JellySprite::describe(Builder& t) {
     t.field("drag", &JellySprite::drag_);
     t.field("friction", &JellySprite::friction_);
     t.field("bounciness", &JellySprite::bounciness_);
+    t.field("pointLayer", &JellySprite::pointLayer_);
 }
 
 WM_REGISTER_COMPONENT(JellySprite, [](auto& t) { JellySprite::describe(t); })
@@ -78,6 +79,10 @@ void JellySprite::validate() {
     check(drag_, "drag", 0, 100, 0.2f);
     check(friction_, "friction", 0, 10, 0.5f);
     check(bounciness_, "bounciness", 0, 1, 0);
+    if (pointLayer_ < -1 || pointLayer_ > 31) {
+        warn("pointLayer", float(pointLayer_), -1);
+        pointLayer_ = -1;
+    }
 }
 
 void JellySprite::Start() {
@@ -110,7 +115,8 @@ void JellySprite::OnDestroy() {
 
 JellySprite::Point JellySprite::makePoint(const std::string& name, Vec2 at, float radius) {
     auto object = GameObject::create(name);
-    object->setLayer(gameObject().layer());
+    object->setLayer(pointLayer_ >= 0 ? pointLayer_ : gameObject().layer());
+    object->setTag(gameObject().tag());
     object->transform().setPosition({at.x, at.y, transform().position().z});
     auto* body = object->addComponent<Rigidbody2D>();
     body->setMass(mass_);
@@ -121,16 +127,16 @@ JellySprite::Point JellySprite::makePoint(const std::string& name, Vec2 at, floa
     collider->setRadius(radius);
     collider->setFriction(friction_);
     collider->setBounciness(bounciness_);
-    return {Ref<GameObject>(object), Ref<Rigidbody2D>(body)};
+    return {Ref<GameObject>(object), Ref<Rigidbody2D>(body), Ref<CircleCollider2D>(collider)};
 }
 
-void JellySprite::connect(Point& from, Point& to, float frequencyScale, float minFactor,
+void JellySprite::connect(int fromIndex, int toIndex, float frequencyScale, float minFactor,
                           float maxFactor) {
-    auto object = from.object.lock();
-    auto target = to.body.lock();
+    auto object = pointAt(fromIndex).object.lock();
+    auto target = pointAt(toIndex).body.lock();
     if (!object || !target) return;
     auto* spring = object->addComponent<SpringJoint2D>();
-    float rest = Vec2::distance(from.body->position(), target->position());
+    float rest = Vec2::distance(restOffset(fromIndex), restOffset(toIndex));
     spring->setConnectedBody(target.get());
     spring->setAutoConfigureConnectedAnchor(false);
     spring->setConnectedAnchor({0, 0});
@@ -138,20 +144,19 @@ void JellySprite::connect(Point& from, Point& to, float frequencyScale, float mi
     spring->setFrequency(stiffness_ * frequencyScale);
     spring->setDampingRatio(damping_);
     spring->setLimits(rest * minFactor, rest * maxFactor);
-    springs_.push_back({Ref<SpringJoint2D>(spring), frequencyScale});
+    springs_.push_back(
+        {Ref<SpringJoint2D>(spring), frequencyScale, fromIndex, toIndex, minFactor, maxFactor});
 }
 
 void JellySprite::createPoints() {
     if (pointsReady() || !PhysicsWorld::current()) return;
-    Vec2 scale = transform().lossyScale();
-    rest_ = JellyRestShape::make(
-        {std::fabs(size_.x * scale.x) * 0.5f, std::fabs(size_.y * scale.y) * 0.5f}, pointCount_,
-        pointRadiusFraction_, transform().rotation());
+    scaleUsed_ = transform().lossyScale();
+    restRotation_ = transform().rotation();
+    rest_ = restShapeFor(scaleUsed_);
+    // Named after the owner as it is called now: a spawner may rename a copy before this.
     const std::string& name = gameObject().name();
     Vec2 c = transform().position().xy();
-    float smaller = std::min(rest_.half.x, rest_.half.y);
-    centre_ = makePoint(name + " Central Ref Point", c,
-                        std::max(rest_.radius, smaller - 2 * rest_.radius));
+    centre_ = makePoint(name + " Central Ref Point", c, centreRadius());
     addTouchArea(*centre_.object);
     ring_.clear();
     for (int i = 0; i < pointCount_; ++i)
@@ -159,10 +164,9 @@ void JellySprite::createPoints() {
                                   c + rest_.offsets[std::size_t(i)], rest_.radius));
     int n = pointCount_;
     for (int i = 0; i < n; ++i) {
-        auto& p = ring_[std::size_t(i)];
-        connect(p, centre_, kSpokeFrequency, kSpokeMin, kSpokeMax);
-        connect(p, ring_[std::size_t((i + 1) % n)], kRimFrequency, kRimMin, kRimMax);
-        if (n > 4) connect(p, ring_[std::size_t((i + 2) % n)], kSkipFrequency, kSkipMin, kSkipMax);
+        connect(i, -1, kSpokeFrequency, kSpokeMin, kSpokeMax);
+        connect(i, (i + 1) % n, kRimFrequency, kRimMin, kRimMax);
+        if (n > 4) connect(i, (i + 2) % n, kSkipFrequency, kSkipMin, kSkipMax);
     }
     ownerSynced_ = c;
     // Colliders on the owner now ride on the central body.
@@ -178,7 +182,50 @@ void JellySprite::addTouchArea(GameObject& centre) {
     auto* area = centre.addComponent<PolygonCollider2D>();
     area->setHitTestOnly(true);
     area->setPoints(std::move(outline));
+    touchArea_ = Ref<PolygonCollider2D>(area);
     centre.transform().setRotation(transform().rotation());
+}
+
+JellyRestShape JellySprite::restShapeFor(Vec2 scale) const {
+    // A body grown in from nothing keeps a tiny but sound shape.
+    constexpr float kMinScale = 0.02f;
+    Vec2 s{std::max(kMinScale, std::fabs(scale.x)), std::max(kMinScale, std::fabs(scale.y))};
+    return JellyRestShape::make({size_.x * s.x * 0.5f, size_.y * s.y * 0.5f}, pointCount_,
+                                pointRadiusFraction_, restRotation_);
+}
+
+float JellySprite::centreRadius() const {
+    float smaller = std::min(rest_.half.x, rest_.half.y);
+    return std::max(rest_.radius, smaller - 2 * rest_.radius);
+}
+
+void JellySprite::followScale() {
+    Vec2 scale = transform().lossyScale();
+    if (!finite(scale.x) || !finite(scale.y)) return;
+    Vec2 change = scale - scaleUsed_;
+    float tolerance = 1e-3f * std::max({std::fabs(scaleUsed_.x), std::fabs(scaleUsed_.y), 1e-3f});
+    if (std::fabs(change.x) <= tolerance && std::fabs(change.y) <= tolerance) return;
+    scaleUsed_ = scale;
+    rest_ = restShapeFor(scale);
+    for (auto& s : springs_) {
+        auto joint = s.joint.lock();
+        if (!joint) continue;
+        float rest = Vec2::distance(restOffset(s.from), restOffset(s.to));
+        joint->setDistance(rest);
+        joint->setLimits(rest * s.minFactor, rest * s.maxFactor);
+    }
+    for (auto& p : ring_)
+        if (auto c = p.circle.lock()) c->setRadius(rest_.radius);
+    if (auto c = centre_.circle.lock()) c->setRadius(centreRadius());
+    if (auto area = touchArea_.lock()) {
+        std::vector<Vec2> outline;
+        for (auto& o : rest_.offsets)
+            outline.push_back(rotateDegrees(o, -restRotation_));
+        area->setPoints(std::move(outline));
+    }
+    if (auto c = centre_.body.lock()) c->wakeUp();
+    for (auto& p : ring_)
+        if (auto b = p.body.lock()) b->wakeUp();
 }
 
 Rigidbody2D* JellySprite::hostedBody() const {
@@ -303,6 +350,7 @@ void JellySprite::followCentre() {
 
 void JellySprite::beforePhysicsStep(float dt) {
     if (!pointsReady()) return;
+    followScale();
     Vec2 p = transform().position().xy();
     if (p != ownerSynced_) {
         // Moved by game code: the whole body goes there.

@@ -6,7 +6,10 @@
 // are created in the owner's first frame and named "<owner> Central Ref Point" and "<owner> Ref
 // Point <n>" (n from 1), after the owner's name at that moment. The owner's transform follows the
 // centre; moving it from game code moves the whole body there and resets its shape. Colliders on
-// the owner and its children ride on the central body.
+// the owner and its children ride on the central body. The points carry the owner's tag, and its
+// layer unless `pointLayer` names another (a cloud whose trigger senses what its points must not
+// bump into). When the owner's scale changes (an
+// animation that grows it in), the rest shape, springs and point circles follow it.
 //
 // For the renderer: ringWorld() is the deformed outline (each ring point pushed out by its
 // collider radius, so outline and collision edge agree), ringRestUV() where each outline point
@@ -27,6 +30,8 @@ namespace wm {
 
 class MeshRenderer;
 class SpringJoint2D;
+class CircleCollider2D;
+class PolygonCollider2D;
 
 class JellySprite : public Component, public BodyHost, public StepListener {
 public:
@@ -88,12 +93,21 @@ private:
     struct Point {
         Ref<GameObject> object;
         Ref<Rigidbody2D> body;
+        Ref<CircleCollider2D> circle;
     };
 
     void validate();
     void createPoints();
     Point makePoint(const std::string& name, Vec2 at, float radius);
-    void connect(Point& from, Point& to, float frequencyScale, float minFactor, float maxFactor);
+    // Ring indices; -1 is the centre.
+    void connect(int from, int to, float frequencyScale, float minFactor, float maxFactor);
+    Point& pointAt(int index) { return index < 0 ? centre_ : ring_[std::size_t(index)]; }
+    Vec2 restOffset(int index) const {
+        return index < 0 ? Vec2{} : rest_.offsets[std::size_t(index)];
+    }
+    JellyRestShape restShapeFor(Vec2 scale) const;
+    float centreRadius() const;
+    void followScale();
     void placeRing(Vec2 center, bool stop);
     void addTouchArea(GameObject& centre);
     void followCentre();
@@ -111,6 +125,7 @@ private:
     float drag_ = 0.2f;
     float friction_ = 0.5f;
     float bounciness_ = 0;
+    int pointLayer_ = -1; // -1: the owner's
 
     Point centre_;
     Ref<MeshRenderer> mesh_;
@@ -118,11 +133,16 @@ private:
     struct Spring {
         Ref<SpringJoint2D> joint;
         float frequencyScale;
+        int from, to;
+        float minFactor, maxFactor;
     };
     std::vector<Spring> springs_;
     JellyRestShape rest_;
     JellyShapeKeeper keeper_;
     Vec2 ownerSynced_;
+    Vec2 scaleUsed_{1, 1};
+    float restRotation_ = 0;
+    Ref<PolygonCollider2D> touchArea_;
     bool listening_ = false;
     int badSteps_ = 0;
     int recoveries_ = 0;

@@ -1,6 +1,7 @@
 #include "characters/character_fixture.h"
 
 #include "platform/objects/game_object.h"
+#include "platform/physics/physics_settings.h"
 #include "platform/render/atlas_library.h"
 
 #include <fmt/format.h>
@@ -63,7 +64,8 @@ void replaceAll(std::string& text, const std::string& key, const std::string& va
 } // namespace
 
 CharacterFixture::CharacterFixture()
-    : savedRoot_(Resources::root()), savedScenes_(Resources::scenesDir()) {
+    : savedRoot_(Resources::root()), savedScenes_(Resources::scenesDir()),
+      savedPhysics_(PhysicsSettings::instance()) {
     // The game's own data: the real sounds, animations and atlases.
     Resources::setRoot(MEADOW_RESOURCES);
     Resources::setScenesDir(MEADOW_SOURCE_SCENES);
@@ -75,9 +77,13 @@ CharacterFixture::CharacterFixture()
         atlases.loadAll(std::filesystem::path(MEADOW_RESOURCES) / "atlases");
     if (auto* audio = AudioSystem::current())
         audio->clips().setRoot(std::filesystem::path(MEADOW_RESOURCES) / "audio");
+    // and its physics layers (what the sky's layers collide with)
+    PhysicsSettings::instance().loadFile(std::filesystem::path(MEADOW_SOURCE_SCENES) /
+                                         "physics_settings.json");
 }
 
 CharacterFixture::~CharacterFixture() {
+    PhysicsSettings::instance() = savedPhysics_;
     TemplateLibrary::instance().clear();
     Resources::setRoot(savedRoot_);
     Resources::setScenesDir(savedScenes_);

@@ -1,5 +1,6 @@
 #pragma once
-// The harness for the soft characters: the game's own sounds, animations and atlases, a camera
+// The harness for the soft characters: the game's own sounds, animations, atlases and physics
+// layers, a camera
 // of orthographic size 5 over a 1280 x 720 screen, a touch inspector, a floor, and characters
 // built from a small template (JSON text) with every child the controllers look for.
 
@@ -9,6 +10,7 @@
 #include "platform/camera/camera.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
+#include "platform/physics/physics_settings.h"
 #include "platform/scene/template_library.h"
 
 #include <filesystem>
@@ -58,6 +60,7 @@ protected:
 
 private:
     std::filesystem::path savedRoot_, savedScenes_;
+    PhysicsSettings savedPhysics_;
 };
 
 } // namespace wm::test

@@ -14,6 +14,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_tree_walker.h"
+#include "world/sky/jelly_cloud_controller.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -86,6 +87,8 @@ TEST_P(ScreenShapes, NothingAChildCanReachLiesOutsideTheScreen) {
     world().forEachObject([&](GameObject& o) {
         auto* jelly = o.getComponent<JellySprite>();
         if (!jelly || !o.activeInHierarchy() || !jelly->pointsReady()) return;
+        // The sky's clouds drift in from beyond one edge and out past the other by design.
+        if (o.getComponent<JellyCloudController>()) return;
         for (Vec2 p : jelly->ringWorld())
             EXPECT_TRUE(p.x >= view.min.x - kSlack && p.x <= view.max.x + kSlack &&
                         p.y >= view.min.y - kSlack && p.y <= view.max.y + kSlack)
