@@ -7,11 +7,13 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/particle_system_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/softbody/rooted_jelly.h"
 #include "world/garden_props/changable_sprite.h"
 #include "world/garden_props/flower_standing_controller.h"
 #include "world/garden_props/mill_controller.h"
 #include "world/garden_props/moving_particle_controller.h"
 #include "world/garden_props/sunflower_controller.h"
+#include "world/sun_moon/sun_controller.h"
 #include "world/world_fixture.h"
 
 namespace wm::test {
@@ -140,6 +142,44 @@ TEST_F(Wand, StarsAndBubblesAreTheTwoLooksOfItsParticles) {
     wand->SetStarMaterial();
     EXPECT_EQ(renderer->material.name, "common/particle_star");
     wand->SetBubbleMaterial();
+    EXPECT_EQ(renderer->material.name, "garden/bubble");
+}
+
+TEST_F(GardenProps, DraggingTheBladesBendsTheMastAndTheBladesGoAlong) {
+    loadWorld({R"({"name": "Mill", "template": "Windmill", "position": [0, -3]})"});
+    step(2);
+    Vec2 hub = at("Mill/Blades");
+    Vec2 from = hub + Vec2(0.6f, 0.6f);
+    std::vector<Vec2> path;
+    for (int i = 1; i <= 8; ++i)
+        path.push_back(pixelOf(from + Vec2(0.1f * float(i), 0)));
+    input().touchDown(0, pixelOf(from));
+    step();
+    for (auto& p : path) {
+        input().touchMove(0, p);
+        step();
+    }
+    EXPECT_GT(object("Mill")->getComponent<RootedJelly>()->lean(), 1) << "leans right";
+    EXPECT_GT(at("Mill/Blades").x, hub.x + 0.2f) << "the blades ride on the mast's top";
+    input().touchUp(0, path.back());
+    stepSeconds(4);
+    EXPECT_NEAR(at("Mill/Blades").x, hub.x, 0.1f) << "and it sways home";
+}
+
+TEST_F(GardenProps, TheWandShowsBubblesFromTheFirstFrameAndStarsWithinAFrameOfSunset) {
+    loadWorld({R"({"name": "SunMoon", "template": "SunMoon", "position": [-3, 3]})",
+               R"({"name": "Wand", "template": "BubbleWand", "position": [0, 0],
+                   "components": [{"type": "BubbleMaterialChanger", "Sun": "SunMoon/sun"}]})"});
+    auto* renderer = get<ParticleSystemRenderer>("Wand");
+    renderer->setMaterial({}); // whatever the scene gave it, the first frame decides
+    step();
+    EXPECT_EQ(renderer->material.name, "garden/bubble");
+    auto* sun = get<SunController>("SunMoon/sun");
+    sun->IsUp = false;
+    step();
+    EXPECT_EQ(renderer->material.name, "common/particle_star");
+    sun->IsUp = true;
+    step();
     EXPECT_EQ(renderer->material.name, "garden/bubble");
 }
 

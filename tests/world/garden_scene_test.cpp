@@ -54,9 +54,9 @@ TEST_F(GardenScene, EverythingAChildSeesAnswersATouch) {
         const char* sound; // any of several, split by '|'
     };
     std::vector<Spot> spots = {
-        {"sun", [&] { return at("SunSpot"); }, "Sounds/chime_2"},
-        {"cloud", [&] { return at("Cloud Left"); }, "Sounds/whoosh_1"},
-        {"other cloud", [&] { return at("Cloud Right"); }, "Sounds/whoosh_2"},
+        {"sun", [&] { return at("SunMoon/sun"); }, "Sounds/chime_2"},
+        {"cloud", [&] { return at("Clouds/cloudSkyLeft"); },
+         "Sounds/rain_shower|Sounds/thunder_soft|Sounds/cloud_puff"},
         {"fruit tree", [&] { return at("FruitTree") + Vec2(-1.3f, 4.3f); }, "Sounds/rustle_1"},
         {"fruit", [&] { return at("FruitTree/Fruit Apple"); }, "Sounds/fruit_fall"},
         {"owl tree", [&] { return at("AnimalTree") + Vec2(-1.0f, 2.9f); }, "Sounds/owl_hoot"},
@@ -64,7 +64,7 @@ TEST_F(GardenScene, EverythingAChildSeesAnswersATouch) {
          "Sounds/spider_boing"},
         {"windmill blades", [&] { return at("Windmill/Blades") + Vec2(0.9f, 0.9f); },
          "Sounds/whoosh_1"},
-        {"windmill tower", [&] { return at("Windmill") + Vec2(0, 0.6f); }, "Sounds/mill_click"},
+        {"windmill mast", [&] { return at("Windmill") + Vec2(0, 0.6f); }, "Sounds/mill_creak"},
         {"sunflower", [&] { return at("Sunflower") + Vec2(0, 3.9f); }, "Sounds/sunflower_song"},
         {"fence", [&] { return at("Fence/Fence Left") + Vec2(-1.2f, 0.5f); }, "Sounds/tap_soft"},
         {"bird", [&] { return at("Bird Blue") + Vec2(0, 0.35f); }, "Sounds/flutter|Sounds/tweet"},

@@ -8,6 +8,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/component_registry.h"
 #include "platform/tasks/scheduler.h"
+#include "world/sky/jelly_stationary_object_controller.h"
 
 #include <algorithm>
 
@@ -64,7 +65,11 @@ void MillController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 }
 
 void MillController::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
-    // Bending the whole mill by a drag on its blades needs the rooted jelly it stands on.
+    bool dragging = touchInfo.Phase == TouchPhase::Began || touchInfo.Phase == TouchPhase::Moved;
+    if (!dragging || !hitListHas(touchInfo.StartInstancesIds, transform())) return;
+    // Dragging the blades bends the whole mill.
+    if (auto* mast = gameObject().getComponentInParent<JellyStationaryObjectController>())
+        mast->Move(touchInfo);
 }
 
 Task<> MillController::clickWhileSpinning() {
