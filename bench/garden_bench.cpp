@@ -72,8 +72,9 @@ void runGarden(benchmark::State& state, bool draw) {
     Application::setScreenSize(1280, 720);
     AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
     auto backend = draw ? OffscreenRenderBackend::create(1280, 720) : nullptr;
+    Runtime runtime(42);
+    // After the runtime: making one puts the settings back to their start values.
     GlobalSettings::IsLockActive = true;
-    Runtime runtime;
     if (auto* render = runtime.system<RenderSystem>(); render && backend)
         render->setBackend(backend.get());
     if (!runtime.scenes().loadFirstScene(kGarden)) {
@@ -85,7 +86,7 @@ void runGarden(benchmark::State& state, bool draw) {
         runtime.frame(1.0 / 60);
     std::vector<double> us;
     // Most live objects before and after frame 20 000: a leak shows as a later maximum that grows.
-    std::size_t maxEarly = 0, maxLate = 0;
+    std::size_t maxEarly = 0, maxLate = 0, liveAt20k = 0;
     int reloads = 0;
     DispatcherWatch watch;
     for (auto _ : state) {
@@ -96,6 +97,7 @@ void runGarden(benchmark::State& state, bool draw) {
                          .count());
         auto& maxLive = us.size() <= 20000 ? maxEarly : maxLate;
         maxLive = std::max(maxLive, runtime.world().liveObjectCount());
+        if (us.size() == 20000) liveAt20k = runtime.world().liveObjectCount();
         if (us.size() % 10 == 0) watch.look(runtime);
         if (runtime.scenes().activeSceneName() != kGarden) {
             ++reloads;
@@ -107,9 +109,12 @@ void runGarden(benchmark::State& state, bool draw) {
     const char* suffix = draw ? "_with_render" : "";
     std::printf("garden_frame_us%s p50=%.0f p99=%.0f\n", suffix, percentile(us, 0.5),
                 percentile(us, 0.99));
-    if (us.size() > 20000)
+    if (us.size() > 20000) {
         std::printf("garden_max_live_objects frames_1_20000=%zu frames_20001_%zu=%zu reloads=%d\n",
                     maxEarly, us.size(), maxLate, reloads);
+        std::printf("garden_live_objects at_20000=%zu at_%zu=%zu\n", liveAt20k, us.size(),
+                    runtime.world().liveObjectCount());
+    }
     for (auto& [name, s] : watch.seen)
         std::printf("garden_dispatcher%s %s limit=%d max_live=%d\n", suffix, name.c_str(), s.limit,
                     s.maxLive);
