@@ -232,8 +232,9 @@ TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheBuiltOnesWork
     for (auto* tile : {"Farm", "Garden", "Pond", "Market", "Road", "Pairs"}) {
         auto path = std::string("Canvas/Main/Tiles/") + tile + "Tile";
         EXPECT_GE(sizeOf(path), 400) << tile;
-        bool built = std::string(tile) == "Farm" || std::string(tile) == "Garden";
-        EXPECT_EQ(bool(component<UiButton>(path)), built) << tile;
+        std::string name = tile;
+        bool works = name == "Farm" || name == "Garden" || name == "Road";
+        EXPECT_EQ(bool(component<UiButton>(path)), works) << tile;
     }
     tapAt("Canvas/Main/Tiles/PondTile");
     step(3);
