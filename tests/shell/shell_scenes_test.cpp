@@ -233,7 +233,7 @@ TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheBuiltOnesWork
         auto path = std::string("Canvas/Main/Tiles/") + tile + "Tile";
         EXPECT_GE(sizeOf(path), 400) << tile;
         std::string name = tile;
-        bool works = name == "Farm" || name == "Garden" || name == "Road";
+        bool works = name == "Farm" || name == "Garden" || name == "Road" || name == "Pairs";
         EXPECT_EQ(bool(component<UiButton>(path)), works) << tile;
     }
     tapAt("Canvas/Main/Tiles/PondTile");
@@ -247,6 +247,12 @@ TEST_F(ShellScenes, TheFarmTileOpensTheFarm) {
     start("SceneSelector");
     tapAt("Canvas/Main/Tiles/FarmTile");
     EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene1Farm");
+}
+
+TEST_F(ShellScenes, ThePairsTileOpensTheFindThePairScene) {
+    start("SceneSelector");
+    tapAt("Canvas/Main/Tiles/PairsTile");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene6Pairs");
 }
 
 TEST_F(ShellScenes, TheSelectorsBackButtonAndBackKeyReturnToTheMenu) {
