@@ -7,6 +7,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/renderer.h"
+#include "platform/objects/game_object.h"
 #include "platform/render/sprite_mask.h"
 
 #include <algorithm>
@@ -81,12 +82,13 @@ void RenderSystem::cull(const Rect* view, bool& anyMasked) {
 }
 
 void RenderSystem::draw(const ViewTransform& view, Color clear, bool anyMasked) {
-    maskShapes_.clear();
+    maskScopes_.clear();
     if (anyMasked)
         for (auto* m : masks_)
-            if (auto shape = m->shape(view)) maskShapes_.push_back(*shape);
-    backend_->beginFrame(clear, !maskShapes_.empty());
-    RenderContext context{*backend_, view, maskShapes_};
+            if (auto shape = m->shape(view)) maskScopes_.add(m->transform().parent(), *shape);
+    maskScopes_.seal();
+    backend_->beginFrame(clear, !maskScopes_.empty());
+    RenderContext context{*backend_, view, maskScopes_};
     for (auto& e : queue_.entries())
         e.renderer->draw(context);
     backend_->endFrame();

@@ -232,13 +232,21 @@ TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheFarmOneWorks)
     for (auto* tile : {"Farm", "Garden", "Pond", "Market", "Road", "Pairs"}) {
         auto path = std::string("Canvas/Main/Tiles/") + tile + "Tile";
         EXPECT_GE(sizeOf(path), 400) << tile;
-        EXPECT_EQ(bool(component<UiButton>(path)), std::string(tile) == "Farm") << tile;
+        EXPECT_EQ(bool(component<UiButton>(path)),
+                  std::string(tile) == "Farm" || std::string(tile) == "Market")
+            << tile;
     }
     tapAt("Canvas/Main/Tiles/GardenTile");
     step(3);
     EXPECT_EQ(activeScene(), "SceneSelector");
     tapAt("Canvas/Main/Tiles/FarmTile");
     EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene1Farm");
+}
+
+TEST_F(ShellScenes, TheMarketTileOpensTheMarket) {
+    start("SceneSelector");
+    tapAt("Canvas/Main/Tiles/MarketTile");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene4Market");
 }
 
 TEST_F(ShellScenes, TheSelectorsBackButtonAndBackKeyReturnToTheMenu) {
