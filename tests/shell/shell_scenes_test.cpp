@@ -232,9 +232,9 @@ TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheFarmOneWorks)
     for (auto* tile : {"Farm", "Garden", "Pond", "Market", "Road", "Pairs"}) {
         auto path = std::string("Canvas/Main/Tiles/") + tile + "Tile";
         EXPECT_GE(sizeOf(path), 400) << tile;
-        EXPECT_EQ(bool(component<UiButton>(path)),
-                  std::string(tile) == "Farm" || std::string(tile) == "Market")
-            << tile;
+        bool works = std::string(tile) == "Farm" || std::string(tile) == "Road" ||
+                     std::string(tile) == "Market";
+        EXPECT_EQ(bool(component<UiButton>(path)), works) << tile;
     }
     tapAt("Canvas/Main/Tiles/GardenTile");
     step(3);
