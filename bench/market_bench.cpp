@@ -4,6 +4,7 @@
 // the same scene without them. "market_bounds": the most trail points and dots seen.
 
 #include "core/input/touch_info.h"
+#include "core/settings/global_settings.h"
 #include "platform/camera/camera.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -71,13 +72,39 @@ void startPainting(Runtime& runtime) {
     runtime.input().touchDown(kPaintFinger, px);
     runtime.frame(1.0 / 60);
     runtime.input().touchUp(kPaintFinger, px);
-    for (int i = 0; i < 60; ++i) runtime.frame(1.0 / 60);
+    for (int i = 0; i < 180; ++i) runtime.frame(1.0 / 60); // the brush lands
     auto* brush = find(runtime, "PaintBrush");
     if (!brush) return;
     Vec2 at = brush->transform().position().xy() + Vec2{0, 0.5f};
     runtime.input().touchDown(kPaintFinger, pixelOf(at));
     runtime.frame(1.0 / 60);
 }
+
+// The painting finger: it heads for the figure of eight at a finger's pace. Another finger
+// landing elsewhere makes the brush let go (one drag at a time); the painting finger then takes
+// it again where it lies, so the painting never stops for long.
+struct PaintingFinger {
+    Vec2 at;
+    int regrabs = 0;
+
+    void move(Runtime& runtime, int i) {
+        auto* brush = find(runtime, "PaintBrush");
+        if (!brush) return;
+        Vec2 grip = brush->transform().position().xy() + Vec2{0, 0.5f};
+        if (Vec2::distance(grip, at) > 1.0f) {
+            runtime.input().touchUp(kPaintFinger, pixelOf(at));
+            runtime.frame(1.0 / 60);
+            at = grip;
+            runtime.input().touchDown(kPaintFinger, pixelOf(at));
+            ++regrabs;
+            return;
+        }
+        Vec2 to = strokeAt(i) - at;
+        float step = std::min(to.length(), 0.15f);
+        if (step > 0) at = at + to.normalized() * step;
+        runtime.input().touchMove(kPaintFinger, pixelOf(at));
+    }
+};
 
 struct Bounds {
     std::size_t trailPoints = 0, dots = 0;
@@ -104,14 +131,19 @@ void BM_MarketFramePaintingUnderMonkey(benchmark::State& state) {
         state.SkipWithError("the market scene did not load");
         return;
     }
+    // The child lock holds the monkey in the market, as a parent would for a painting session.
+    GlobalSettings::IsLockActive = true;
     startPainting(runtime);
     MonkeyInput monkey(42, 1280, 720);
+    PaintingFinger finger;
+    if (auto* brush = find(runtime, "PaintBrush"))
+        finger.at = brush->transform().position().xy() + Vec2{0, 0.5f};
     Bounds bounds;
     std::vector<double> us;
-    int i = 0;
+    int i = 0, reloads = 0;
     for (auto _ : state) {
         monkey.feed(runtime.input());
-        runtime.input().touchMove(kPaintFinger, pixelOf(strokeAt(i++)));
+        finger.move(runtime, i++);
         auto t = std::chrono::steady_clock::now();
         runtime.frame(1.0 / 60);
         us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t)
@@ -119,15 +151,20 @@ void BM_MarketFramePaintingUnderMonkey(benchmark::State& state) {
         bounds.look(runtime);
         // The monkey would leave with the back key; stay and paint on.
         if (runtime.scenes().activeSceneName() != kScene) {
-            runtime.input().touchUp(kPaintFinger, pixelOf(strokeAt(i)));
+            runtime.input().touchUp(kPaintFinger, pixelOf(finger.at));
             loadMarket(runtime);
             startPainting(runtime);
+            if (auto* brush = find(runtime, "PaintBrush"))
+                finger.at = brush->transform().position().xy() + Vec2{0, 0.5f};
+            ++reloads;
         }
     }
+    GlobalSettings::IsLockActive = false;
     if (us.empty()) return;
     std::printf("market_frame_us p50=%.0f p99=%.0f\n", percentile(us, 0.5), percentile(us, 0.99));
-    std::printf("market_bounds trail_points_max=%zu dots_max=%zu\n", bounds.trailPoints,
-                bounds.dots);
+    std::printf("market_bounds trail_points_max=%zu dots_max=%zu (brush taken again %d times, "
+                "the monkey left %d times)\n",
+                bounds.trailPoints, bounds.dots, finger.regrabs, reloads);
     state.counters["p50_us"] = percentile(us, 0.5);
     state.counters["p99_us"] = percentile(us, 0.99);
 }
