@@ -233,7 +233,7 @@ TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheFarmOneWorks)
         auto path = std::string("Canvas/Main/Tiles/") + tile + "Tile";
         EXPECT_GE(sizeOf(path), 400) << tile;
         bool works = std::string(tile) == "Farm" || std::string(tile) == "Road" ||
-                     std::string(tile) == "Market";
+                     std::string(tile) == "Market" || std::string(tile) == "Pairs";
         EXPECT_EQ(bool(component<UiButton>(path)), works) << tile;
     }
     tapAt("Canvas/Main/Tiles/GardenTile");
@@ -247,6 +247,12 @@ TEST_F(ShellScenes, TheMarketTileOpensTheMarket) {
     start("SceneSelector");
     tapAt("Canvas/Main/Tiles/MarketTile");
     EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene4Market");
+}
+
+TEST_F(ShellScenes, ThePairsTileOpensTheFindThePairScene) {
+    start("SceneSelector");
+    tapAt("Canvas/Main/Tiles/PairsTile");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene6Pairs");
 }
 
 TEST_F(ShellScenes, TheSelectorsBackButtonAndBackKeyReturnToTheMenu) {
