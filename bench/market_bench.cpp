@@ -3,6 +3,7 @@
 // "market_draw": the drawn frame with a long trail and with a canvas full of dots, each against
 // the same scene without them. "market_bounds": the most trail points and dots seen.
 
+#include "built_resources.h"
 #include "core/input/touch_info.h"
 #include "core/settings/global_settings.h"
 #include "platform/camera/camera.h"
@@ -19,11 +20,8 @@
 #include "world/painting/paint_brush_controller.h"
 #include "world/painting/paintable.h"
 
-#include "built_resources.h"
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -60,7 +58,8 @@ Vec2 strokeAt(int i) {
 
 bool loadMarket(Runtime& runtime) {
     if (!runtime.scenes().loadFirstScene(kScene)) return false;
-    for (int i = 0; i < 30; ++i) runtime.frame(1.0 / 60);
+    for (int i = 0; i < 30; ++i)
+        runtime.frame(1.0 / 60);
     return true;
 }
 
@@ -72,7 +71,8 @@ void startPainting(Runtime& runtime) {
     runtime.input().touchDown(kPaintFinger, px);
     runtime.frame(1.0 / 60);
     runtime.input().touchUp(kPaintFinger, px);
-    for (int i = 0; i < 180; ++i) runtime.frame(1.0 / 60); // the brush lands
+    for (int i = 0; i < 180; ++i)
+        runtime.frame(1.0 / 60); // the brush lands
     auto* brush = find(runtime, "PaintBrush");
     if (!brush) return;
     Vec2 at = brush->transform().position().xy() + Vec2{0, 0.5f};

@@ -35,7 +35,8 @@ void StallController::Start() {
     unsubscribeBucket();
     // The splashes read the colour when they land; the stall itself has nothing to repaint.
     if (auto bucket = _paintBucketController.lock())
-        _colorSubscription = bucket->ColorChanged.subscribe(*this, [](PaintBucketController&, Color) {});
+        _colorSubscription =
+            bucket->ColorChanged.subscribe(*this, [](PaintBucketController&, Color) {});
 }
 
 void StallController::unsubscribeBucket() {

@@ -34,7 +34,7 @@ private:
         MaskShape shape;
     };
     std::vector<Entry> entries_;
-    std::vector<MaskShape> shapes_;                 // in group order
+    std::vector<MaskShape> shapes_; // in group order
     std::vector<std::pair<const Transform*, std::pair<std::size_t, std::size_t>>> groups_;
 };
 

@@ -21,10 +21,11 @@ namespace {
 constexpr Color kRed{1, 0, 0, 1}, kYellow{1, 1, 0, 1}, kBlue{0, 0, 1, 1};
 
 std::string spectator(const std::string& name, float x) {
-    return fmt::format(R"({{"name": "{}", "position": [{}, 2], "components": [{{"type": "PaintSpectatorsController"}}],
+    return fmt::format(
+        R"({{"name": "{}", "position": [{}, 2], "components": [{{"type": "PaintSpectatorsController"}}],
         "children": [{{"name": "Main", "children": [{{"name": "Hearts", "children": [
           {{"name": "Particle System", "components": [{{"type": "ParticleSystem", "playOnAwake": false}}]}}]}}]}}]}})",
-                       name, x);
+        name, x);
 }
 
 class PaintingTest : public WorldFixture {
@@ -46,7 +47,8 @@ protected:
                 {"type": "TrailRenderer", "time": 2, "minVertexDistance": 0.05},
                 {"type": "SwipeController"},
                 {"type": "PaintBrushController", "EnableDynamicRigidBody": true, "OnClickSound": "Sounds/boing_1"}]})",
-            spectator("SpectatorRed", -2), spectator("SpectatorYellow", 2),
+            spectator("SpectatorRed", -2),
+            spectator("SpectatorYellow", 2),
             R"({"name": "Background", "components": [{"type": "SpriteRenderer"}]})",
             R"({"name": "Stage", "components": [{"type": "PaintSpectatorDispatcher",
                 "Spectators": ["SpectatorRed", "SpectatorYellow"],
@@ -69,14 +71,16 @@ protected:
     }
     void paint(const std::vector<Vec2>& world) {
         std::vector<Vec2> path;
-        for (auto w : world) path.push_back(pixelOf(w));
+        for (auto w : world)
+            path.push_back(pixelOf(w));
         drag(pixelOf(Vec2{0, 0}), path);
         settle(0.3); // the lift counts once the swipe-break allowance has passed
     }
     // A stroke from the middle, back and forth across `passes` times (about 864 px each).
     void paintPasses(int passes) {
         std::vector<Vec2> world;
-        for (int i = 1; i <= 12; ++i) world.push_back({-i * 0.5f, 0});
+        for (int i = 1; i <= 12; ++i)
+            world.push_back({-i * 0.5f, 0});
         for (int p = 0; p < passes; ++p)
             for (int i = 1; i <= 24; ++i)
                 world.push_back({(p % 2 == 0 ? -6 + i * 0.5f : 6 - i * 0.5f), 0});
@@ -241,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, ColorKeyTest,
 class PaintableTest : public WorldFixture {
 protected:
     void build(int maxDots) {
-        addTemplate("TestDot", R"({"name": "TestDot", "components": [{"type": "SpriteRenderer"}]})");
+        addTemplate("TestDot",
+                    R"({"name": "TestDot", "components": [{"type": "SpriteRenderer"}]})");
         loadWorld({fmt::format(R"({{"name": "Wall", "position": [2, 0], "components": [
             {{"type": "BoxCollider2D", "isTrigger": true, "size": [6, 4]}},
             {{"type": "Paintable", "Brush": "TestDot", "BrushColor": [0, 0.5, 1, 1],

@@ -15,7 +15,8 @@ namespace {
 class StallSplashTest : public WorldFixture {
 protected:
     void build(bool withBucket = true, int maxSplashes = 60) {
-        addTemplate("TestSplash", R"({"name": "TestSplash", "components": [{"type": "SpriteRenderer"},
+        addTemplate("TestSplash",
+                    R"({"name": "TestSplash", "components": [{"type": "SpriteRenderer"},
             {"type": "SplashController", "Sound": "Sounds/splash_1"}]})");
         std::vector<std::string> objects{fmt::format(
             R"({{"name": "Stall", "position": [-3, 0], "components": [
@@ -84,7 +85,8 @@ TEST_F(StallSplashTest, WithoutABucketSplashesAreWhite) {
 TEST_F(StallSplashTest, TheStallKeepsItsNewestSplashes) {
     build(true, 3);
     tapWorld({-3, 0});
-    for (int i = 0; i < 5; ++i) tapWorld({-4 + 0.4f * float(i), 0});
+    for (int i = 0; i < 5; ++i)
+        tapWorld({-4 + 0.4f * float(i), 0});
     step();
     auto made = splashes();
     ASSERT_EQ(made.size(), 3u);

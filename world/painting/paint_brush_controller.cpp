@@ -22,8 +22,8 @@ void PaintBrushController::Start() {
 }
 
 void PaintBrushController::OnEnable() {
-    _touchSubscription = TouchInspector::OnTouch.subscribe(
-        this, &PaintBrushController::TouchInspector_OnTouch);
+    _touchSubscription =
+        TouchInspector::OnTouch.subscribe(this, &PaintBrushController::TouchInspector_OnTouch);
 }
 
 void PaintBrushController::OnDisable() {
@@ -41,8 +41,8 @@ void PaintBrushController::Initialize() {
     if (auto swipe = _swipeController.lock()) {
         _startSubscription = swipe->OnStartSwipe.subscribe(
             this, &PaintBrushController::SwipeController_OnStartSwipe);
-        _stopSubscription = swipe->OnStopSwipe.subscribe(
-            this, &PaintBrushController::SwipeController_OnStopSwipe);
+        _stopSubscription =
+            swipe->OnStopSwipe.subscribe(this, &PaintBrushController::SwipeController_OnStopSwipe);
     }
     if (auto trail = _trailRender.lock()) trail->emitting = false;
     SetColor(Color);

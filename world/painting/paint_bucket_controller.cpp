@@ -14,8 +14,8 @@ WM_REGISTER_COMPONENT(PaintBucketController, [](auto& t) {
 })
 
 void PaintBucketController::OnEnable() {
-    _touchSubscription = TouchInspector::OnTouch.subscribe(
-        this, &PaintBucketController::TouchInspector_OnTouch);
+    _touchSubscription =
+        TouchInspector::OnTouch.subscribe(this, &PaintBucketController::TouchInspector_OnTouch);
 }
 
 void PaintBucketController::OnDisable() {

@@ -65,8 +65,8 @@ void PaintSpectatorDispatcher::PaintBrush_OnStartSwipe(TouchInfo&) {
 
 void PaintSpectatorDispatcher::PaintBrush_OnStopSwipe(TouchInfo& touchInfo) {
     bool longStroke =
-        touchInfo.IsSwipe && touchInfo.TotalDistance() >
-                                 kScreenWidthsForSpectator * float(Application::screenWidth());
+        touchInfo.IsSwipe &&
+        touchInfo.TotalDistance() > kScreenWidthsForSpectator * float(Application::screenWidth());
     StrokeEnded(longStroke).Forget();
 }
 
