@@ -3,11 +3,12 @@
 #include "platform/camera/camera.h"
 #include "platform/core/application.h"
 #include "platform/core/resources.h"
+#include "platform/objects/game_object.h"
+#include "platform/objects/game_object.h"
 #include "platform/render/atlas_library.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/renderer.h"
-#include "platform/objects/game_object.h"
 #include "platform/render/sprite_mask.h"
 
 #include <algorithm>
