@@ -235,7 +235,8 @@ TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheBuiltOnesWork
         auto path = std::string("Canvas/Main/Tiles/") + tile + "Tile";
         EXPECT_GE(sizeOf(path), 400) << tile;
         std::string name = tile;
-        bool works = name == "Farm" || name == "Garden" || name == "Road" || name == "Pairs";
+        bool works = name == "Farm" || name == "Garden" || name == "Road" || name == "Pairs" ||
+                     name == "Market";
         EXPECT_EQ(bool(component<UiButton>(path)), works) << tile;
     }
     tapAt("Canvas/Main/Tiles/PondTile");
@@ -249,6 +250,12 @@ TEST_F(ShellScenes, TheFarmTileOpensTheFarm) {
     start("SceneSelector");
     tapAt("Canvas/Main/Tiles/FarmTile");
     EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene1Farm");
+}
+
+TEST_F(ShellScenes, TheMarketTileOpensTheMarket) {
+    start("SceneSelector");
+    tapAt("Canvas/Main/Tiles/MarketTile");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene4Market");
 }
 
 TEST_F(ShellScenes, ThePairsTileOpensTheFindThePairScene) {
