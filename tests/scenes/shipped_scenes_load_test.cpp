@@ -3,6 +3,7 @@
 // without anyone adding it here.
 
 #include "core/settings/global_settings.h"
+#include "harness/expected_offline_errors.h"
 #include "core/settings/user_preferences.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/resources.h"
@@ -90,9 +91,12 @@ protected:
         AtlasLibrary::instance().clear();
     }
 
+    // The errors an offline run always writes (no ad fill, no remote configuration client) are
+    // the shipped behaviour, not a fault of the scene.
     void expectQuietLog(const std::string& what) {
         for (auto& line : log.lines())
-            EXPECT_LT(line.level, LogLevel::Warning) << what << ": " << line.message;
+            if (!IsExpectedOfflineError(line.message))
+                EXPECT_LT(line.level, LogLevel::Warning) << what << ": " << line.message;
     }
 
     TempFolder prefs_;
