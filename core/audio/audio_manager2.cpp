@@ -47,6 +47,8 @@ void AudioManager2::Start() {
         Log::warning("AudioManager2 on '{}' has no AudioSource; no music", gameObject().name());
         return;
     }
+    // The stored switches may have been announced before this source was found.
+    MusicRules::ApplySwitches(audioSource.get());
     audioSource->play();
     if (!_setpointVolume) {
         _setpointVolume = MainClipVolume;

@@ -26,6 +26,8 @@ struct DeploymentConfig {
     std::string MakerStorePageUrl;
     std::string AppStoreDetailsPageUrl;
     std::string SupportMailUrl;
+    // The store pages of the maker's other games that the menu's buttons may open; https only.
+    std::vector<std::string> OtherGamePageUrls;
 
     // Loaded from the resources on first use; a missing or broken file gives empty values.
     static const DeploymentConfig& Current();

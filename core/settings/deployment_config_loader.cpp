@@ -14,6 +14,13 @@ using Json = nlohmann::json;
 
 constexpr std::size_t kMaxFileBytes = 256 * 1024;
 
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
 // One section ("admob") of the file and where it came from, for the warnings.
 struct Section {
     const Json* json = nullptr;
@@ -62,6 +69,20 @@ struct Section {
         if (!DeploymentConfigLoader::IsAllowedLink(url))
             return warn(key, "is not an https or mailto address");
         out = std::move(url);
+    }
+    // Optional: a deployment may list no other games. Entries that are not https addresses are
+    // dropped one by one; the rest stay usable.
+    void readHttpsLinkList(std::string_view key, std::vector<std::string>& out) const {
+        if (!json || !member(key)) return;
+        std::vector<std::string> items;
+        readStringList(key, items);
+        for (auto& url : items) {
+            if (DeploymentConfigLoader::IsAllowedLink(url) && startsWithNoCase(url, "https://"))
+                out.push_back(std::move(url));
+            else
+                Log::warning("{}: {}.{} holds '{}', not an https address; dropped", origin, name,
+                             key, url);
+        }
     }
 };
 
@@ -115,6 +136,7 @@ DeploymentConfig DeploymentConfigLoader::Parse(std::string_view text, std::strin
     links.readLink("makerStorePage", config.MakerStorePageUrl);
     links.readLink("appStoreDetailsPage", config.AppStoreDetailsPageUrl);
     links.readLink("supportMail", config.SupportMailUrl);
+    links.readHttpsLinkList("otherGamePages", config.OtherGamePageUrls);
     return config;
 }
 

@@ -8,8 +8,10 @@
 #include "core/settings/wall_clock.h"
 #include "platform/core/log.h"
 #include "platform/localization/localization.h"
+#include "platform/objects/game_object.h"
 #include "platform/runtime/process_state.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/scene_manager.h"
 
 #include <algorithm>
 
@@ -27,10 +29,22 @@ constexpr const char* kCurrentLanguage = "GlobalSettings.CurrentLanguage";
 void UserPreferences::Start() {
     _eventAggregator = &Events::EventAggregator::Instance();
     _eventAggregator->SubscribeEvent(this);
-    if (!_isInitialized) SetActivityOnAppStart();
+    if (!_isInitialized) {
+        SetActivityOnAppStart();
+    } else if (_announcePending) {
+        _announcePending = false;
+        Events::EventAggregator::Instance().PublishEvent(Events::GlobalSettingsChanged(true));
+    }
 }
 
 void UserPreferences::SetActivityOnAppStart() {
+    LoadStoredSettings();
+    _announcePending = false;
+    Events::EventAggregator::Instance().PublishEvent(Events::GlobalSettingsChanged(true));
+}
+
+void UserPreferences::LoadStoredSettings() {
+    if (_isInitialized) return;
     LoadFirstRun();
     StoreVersion();
     CountStart();
@@ -43,7 +57,7 @@ void UserPreferences::SetActivityOnAppStart() {
     // One write for the whole start-up: a crash before it leaves the previous run's file.
     AccessKeys::Flush();
     _isInitialized = true;
-    Events::EventAggregator::Instance().PublishEvent(Events::GlobalSettingsChanged(true));
+    _announcePending = true;
 }
 
 void UserPreferences::LoadFirstRun() {
@@ -127,6 +141,20 @@ void UserPreferences::StoreSwitchesAndLanguage() {
 }
 
 WM_REGISTER_COMPONENT_NO_FIELDS(UserPreferences)
+
+namespace {
+const bool kLoadsBeforeWake = [] {
+    SceneManager::addBeforeWakeHook([](const std::vector<std::shared_ptr<GameObject>>& roots) {
+        if (UserPreferences::IsInitialized()) return;
+        for (const auto& root : roots)
+            if (auto* prefs = root->getComponentInChildren<UserPreferences>(true)) {
+                prefs->LoadStoredSettings();
+                return;
+            }
+    });
+    return true;
+}();
+} // namespace
 
 WM_PROCESS_STATE_RESET(UserPreferences, [] { UserPreferences::ResetInitialized(); })
 

@@ -14,13 +14,20 @@ class UserPreferences : public Component,
 public:
     static constexpr std::int32_t kRunCountCap = 50;
 
-    // The start-up load; runs once per run of the program.
+    // The start-up load, then the announcement; runs once per run of the program.
     void SetActivityOnAppStart();
+    // The start-up load alone. A scene that holds this component runs it before any of its
+    // objects wake, so every switch stored off is off from their first call on, whatever the
+    // order of the objects; the announcement follows when this component starts.
+    void LoadStoredSettings();
     void OnEventHandler(const Events::GlobalSettingsChanged& e) override;
 
     static bool IsInitialized() { return _isInitialized; }
     // As at program start: the next UserPreferences to start loads again (tests).
-    static void ResetInitialized() { _isInitialized = false; }
+    static void ResetInitialized() {
+        _isInitialized = false;
+        _announcePending = false;
+    }
 
 protected:
     void Start() override;
@@ -36,6 +43,7 @@ private:
 
     Events::EventAggregator* _eventAggregator = nullptr;
     static inline bool _isInitialized = false;
+    static inline bool _announcePending = false;
 };
 
 } // namespace wm

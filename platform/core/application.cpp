@@ -10,6 +10,7 @@ struct AppState {
     int width = 1280, height = 720;
     float dpi = 96;
     bool keepOn = false;
+    int urlRequests = 0;
     Application::Handlers handlers;
 };
 AppState& state() {
@@ -40,10 +41,13 @@ void Application::setKeepScreenOn(bool on) {
 bool Application::keepScreenOn() { return state().keepOn; }
 
 bool Application::openUrl(const std::string& url) {
+    ++state().urlRequests;
     if (state().handlers.openUrl) return state().handlers.openUrl(url);
     Log::info("open url (no handler): {}", url);
     return false;
 }
+
+int Application::openUrlRequests() { return state().urlRequests; }
 
 void Application::setHandlers(Handlers h) { state().handlers = std::move(h); }
 

@@ -28,6 +28,8 @@ public:
 
     // Opens an external page; the platform decides how (never a shell).
     static bool openUrl(const std::string& url);
+    // Pages asked for since the program started, opened or not.
+    static int openUrlRequests();
 
     struct Handlers {
         std::function<void(bool)> keepScreenOn;

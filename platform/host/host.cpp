@@ -10,6 +10,7 @@
 #include "platform/host/single_instance.h"
 #include "platform/host/trace_hooks.h"
 #include "platform/input/input_script.h"
+#include "platform/pinning/simulated_screen_pinning.h"
 #include "platform/render/atlas_library.h"
 #include "platform/render/render_system.h"
 #include "platform/runtime/runtime.h"
@@ -31,6 +32,14 @@ std::optional<InputScript> loadInputScript(const std::string& file) {
     auto script = InputScript::parse(*text, error);
     if (!script) Log::error("input file {}: {}", file, error);
     return script;
+}
+
+// A headless run has no window a child could leave, so its lock only holds the game's side.
+void startLocked(const HostOptions& options) {
+    ScreenPinning::requestPinAtStart(options.locked);
+    if (!options.locked || !options.headless) return;
+    Log::info("headless run started locked: the lock holds inside the game only");
+    ScreenPinning::install(std::make_shared<SimulatedScreenPinning>());
 }
 
 // The frame loop proper; returns the exit code.
@@ -89,6 +98,7 @@ int runHost(const HostOptions& options) {
         return 3;
     }
     if (!options.headless) DesktopServices::install();
+    startLocked(options);
     AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
 
     int code = 0;
@@ -117,6 +127,7 @@ int runHost(const HostOptions& options) {
             if (monkey->errors() > 0) code = 5;
         }
     }
+    if (options.locked && options.headless) ScreenPinning::install(nullptr);
     Trace::close();
     return code;
 }

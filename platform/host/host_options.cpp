@@ -14,8 +14,8 @@ bool parseNumber(std::string_view s, T& out) {
 } // namespace
 
 const char* hostUsage() {
-    return "usage: meadow [--fullscreen | --windowed] [--headless] [--monkey] [--frames N]\n"
-           "              [--scene NAME] [--seed S] [--input FILE] [--trace FILE]\n"
+    return "usage: meadow [--fullscreen | --windowed] [--headless] [--monkey] [--locked]\n"
+           "              [--frames N] [--scene NAME] [--seed S] [--input FILE] [--trace FILE]\n"
            "              [--screenshot FILE.png] [--data DIR] [--size WxH]\n";
 }
 
@@ -34,6 +34,8 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             o.headless = true;
         } else if (a == "--monkey") {
             o.monkey = true;
+        } else if (a == "--locked") {
+            o.locked = true;
         } else if (a == "--fullscreen" || a == "--windowed") {
             o.fullscreen = a == "--fullscreen";
         } else if (a == "--frames" || a == "--seed") {

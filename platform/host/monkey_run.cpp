@@ -12,7 +12,8 @@
 namespace wm {
 
 MonkeyRun::MonkeyRun(std::uint64_t seed, int w, int h)
-    : input_(seed, w, h), taskErrorsAtStart_(TaskErrors::reportedCount()) {
+    : input_(seed, w, h), pagesAtStart_(Application::openUrlRequests()),
+      taskErrorsAtStart_(TaskErrors::reportedCount()) {
     logListener_ = Log::addListener([this](LogLevel level, std::string_view) {
         if (level == LogLevel::Error || level == LogLevel::Exception) ++errorLines_;
     });
@@ -24,7 +25,10 @@ void MonkeyRun::feed(Runtime& runtime) { input_.feed(runtime.input()); }
 
 void MonkeyRun::observe(Runtime& runtime) {
     ++frames_;
-    scenes_.insert(runtime.scenes().activeSceneName());
+    const auto& scene = runtime.scenes().activeSceneName();
+    if (!lastScene_.empty() && scene != lastScene_) ++sceneChanges_;
+    lastScene_ = scene;
+    scenes_.insert(scene);
     maxLive_ = std::max(maxLive_, runtime.world().liveObjectCount());
     Application::resetQuit();
 }
@@ -34,8 +38,11 @@ std::uint64_t MonkeyRun::errors() const {
 }
 
 std::string MonkeyRun::summary() const {
-    return fmt::format("monkey: frames={} events={} scenes={} max_live_objects={} errors={}",
-                       frames_, input_.eventCount(), scenes_.size(), maxLive_, errors());
+    return fmt::format(
+        "monkey: frames={} events={} scenes={} scene_changes={} pages={} max_live_objects={} "
+        "errors={}",
+        frames_, input_.eventCount(), scenes_.size(), sceneChanges_,
+        Application::openUrlRequests() - pagesAtStart_, maxLive_, errors());
 }
 
 } // namespace wm

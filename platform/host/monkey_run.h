@@ -26,12 +26,15 @@ public:
     void observe(Runtime& runtime);
 
     std::uint64_t errors() const;
-    // "monkey: frames=N events=E scenes=K max_live_objects=M errors=X"
+    // "monkey: frames=N events=E scenes=K scene_changes=C pages=P max_live_objects=M errors=X"
     std::string summary() const;
 
 private:
     MonkeyInput input_;
     std::set<std::string> scenes_;
+    std::string lastScene_;
+    std::int64_t sceneChanges_ = 0;
+    int pagesAtStart_ = 0;
     std::size_t maxLive_ = 0;
     std::int64_t frames_ = 0;
     std::uint64_t errorLines_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/host/display.h"
 #include "platform/host/host_options.h"
 #include "platform/input/input.h"
+#include "platform/pinning/sdl_screen_pinning.h"
 #include "platform/render/sdl_render_backend.h"
 
 #include <SDL.h>
@@ -61,6 +62,8 @@ public:
             Log::error("cannot open a window: {}", SDL_GetError());
             return false;
         }
+        pinning_ = std::make_shared<SdlScreenPinning>(window_);
+        ScreenPinning::install(pinning_);
         // Sprite masks draw through render targets; every usual renderer has them.
         renderer_ = SDL_CreateRenderer(window_, -1,
                                        SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -82,6 +85,8 @@ public:
 
     ~SdlDisplay() override {
         backend_.reset(); // its textures belong to the renderer
+        ScreenPinning::install(nullptr);
+        pinning_.reset(); // gives the keyboard and the desktop back before the window goes
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -90,6 +95,7 @@ public:
     bool pumpEvents(Input& input) override {
         SDL_Event e;
         bool open = true;
+        closeRefused_ = false;
         while (SDL_PollEvent(&e)) open = handle(e, input) && open;
         return open;
     }
@@ -159,8 +165,14 @@ private:
 
     bool handle(const SDL_Event& e, Input& input) {
         switch (e.type) {
-        case SDL_QUIT: return false;
-        case SDL_WINDOWEVENT: handleWindow(e.window.event, input); break;
+        // A close of the window (its box, the shortcut) arrives as a window event followed by
+        // a quit; a quit on its own (a signal) still ends the game.
+        case SDL_QUIT: return closeRefused_;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE && ScreenPinning::refuseClose())
+                closeRefused_ = true;
+            handleWindow(e.window.event, input);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) input.pointerDown(toPixels(e.button.x, e.button.y));
             break;
@@ -179,7 +191,7 @@ private:
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+            if (e.key.keysym.sym == SDLK_F11 && !pinning_->isPinned()) toggleFullscreen();
             input.keyPress(keyFromSdl(e.key.keysym.sym));
             break;
         case SDL_KEYUP: input.keyRelease(keyFromSdl(e.key.keysym.sym)); break;
@@ -216,6 +228,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::shared_ptr<SdlScreenPinning> pinning_;
+    bool closeRefused_ = false;
     std::unique_ptr<SdlRenderBackend> backend_;
     Image lastFrame_;
     bool captureFrames_ = false;

@@ -68,11 +68,23 @@ void SceneManager::stage(AsyncOperation& op) {
     op.progress_ = 0.9f;
 }
 
+namespace {
+std::vector<SceneManager::BeforeWake>& beforeWakeHooks() {
+    static std::vector<SceneManager::BeforeWake> hooks;
+    return hooks;
+}
+} // namespace
+
+void SceneManager::addBeforeWakeHook(BeforeWake hook) {
+    if (hook) beforeWakeHooks().push_back(std::move(hook));
+}
+
 void SceneManager::activate(AsyncOperation& op) {
     auto& world = World::current();
     world.unloadScene();
     std::string previous = active_;
     active_ = op.scene_;
+    for (auto& hook : beforeWakeHooks()) hook(op.staged_);
     for (auto& r : op.staged_) world.addRoot(r);
     op.staged_.clear();
     op.progress_ = 1.0f;

@@ -48,6 +48,11 @@ public:
     // (previous, new) after every activation.
     std::function<void(const std::string&, const std::string&)> onSceneActivated;
 
+    // Runs for every activation, before the new scene's objects wake, with its roots: what
+    // every object must find ready from its first call (stored settings) is prepared here.
+    using BeforeWake = std::function<void(const std::vector<std::shared_ptr<GameObject>>&)>;
+    static void addBeforeWakeHook(BeforeWake hook);
+
 private:
     void stage(AsyncOperation& op);
     void activate(AsyncOperation& op);

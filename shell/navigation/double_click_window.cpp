@@ -16,6 +16,11 @@ void DoubleClickWindow::tick(float frameSeconds) {
     showIndicators();
 }
 
+void DoubleClickWindow::hideIndicators() const {
+    if (auto half = _buttonCircle50.lock()) half->setActive(false);
+    if (auto full = _buttonCircle100.lock()) full->setActive(false);
+}
+
 void DoubleClickWindow::showIndicators() const {
     auto half = _buttonCircle50.lock(), full = _buttonCircle100.lock();
     if (half) half->setActive(_clickCounter == 1);

@@ -24,6 +24,8 @@ public:
 
     // Once a frame, while the window may run (indicators found, child lock off).
     void tick(float frameSeconds);
+    // While the child lock is on the window stands still and shows nothing.
+    void hideIndicators() const;
 
 private:
     void showIndicators() const;

@@ -26,6 +26,8 @@ bool ExternalPage::IsConfigured(const std::string& url) {
     for (const auto* known :
          {&c.PrivacyPolicyUrl, &c.MakerStorePageUrl, &c.AppStoreDetailsPageUrl, &c.SupportMailUrl})
         if (*known == url) return true;
+    for (const auto& page : c.OtherGamePageUrls)
+        if (page == url) return true;
     return false;
 }
 

@@ -54,6 +54,8 @@ void GameManager::Update() {
     showDebugInfo();
     if (_doubleClick.hasIndicators() && !GlobalSettings::IsLockActive)
         _doubleClick.tick(Runtime::current().clock().deltaTime());
+    else if (GlobalSettings::IsLockActive)
+        _doubleClick.hideIndicators(); // a scene started locked would show both from its data
     updatePanelVisibility();
 }
 

@@ -13,10 +13,10 @@ void QuitPanelManager::Start() {
             Log::info("quit panel: leaving the game");
             Application::quit();
         });
-    if (auto no = ButtonNo.lock()) no->onClick.subscribe(*this, [this] { closePanel(); });
+    if (auto no = ButtonNo.lock()) no->onClick.subscribe(*this, [this] { ClosePanel(); });
 }
 
-void QuitPanelManager::closePanel() {
+void QuitPanelManager::ClosePanel() {
     GameObject* panel = gameObject().parent();
     (panel ? panel : &gameObject())->setActive(false);
 }
@@ -24,6 +24,7 @@ void QuitPanelManager::closePanel() {
 WM_REGISTER_COMPONENT(QuitPanelManager, [](auto& t) {
     t.field("ButtonYes", &QuitPanelManager::ButtonYes);
     t.field("ButtonNo", &QuitPanelManager::ButtonNo);
+    t.method("ClosePanel", &QuitPanelManager::ClosePanel);
 })
 
 } // namespace wm

@@ -13,11 +13,10 @@ class QuitPanelManager : public Component {
 public:
     Ref<UiButton> ButtonYes, ButtonNo;
 
+    void ClosePanel();
+
 protected:
     void Start() override;
-
-private:
-    void closePanel();
 };
 
 } // namespace wm

@@ -28,6 +28,8 @@ TEST(DeploymentConfigTest, TheShippedFileHasEveryValue) {
     for (auto* url :
          {&c.PrivacyPolicyUrl, &c.MakerStorePageUrl, &c.AppStoreDetailsPageUrl, &c.SupportMailUrl})
         EXPECT_TRUE(DeploymentConfigLoader::IsAllowedLink(*url)) << *url;
+    ASSERT_FALSE(c.OtherGamePageUrls.empty()) << "the menu's other-game buttons open nothing";
+    for (const auto& url : c.OtherGamePageUrls) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
 }
 
 TEST(DeploymentConfigTest, AMissingFileLeavesEverythingEmptyWithOneWarning) {
@@ -75,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(Fields, BadFieldTest, ::testing::Values(
     BadField{"Script", R"({"links": {"makerStorePage": "javascript:alert"}})", 1},
     BadField{"File", R"({"links": {"appStoreDetailsPage": "file:///etc/passwd"}})", 1},
     BadField{"Space", R"({"links": {"supportMail": "mailto:a@b.example ; rm"}})", 1},
-    BadField{"SchemeOnly", R"({"links": {"privacyPolicy": "https://"}})", 1}),
+    BadField{"SchemeOnly", R"({"links": {"privacyPolicy": "https://"}})", 1},
+    BadField{"OtherGameOverMail", R"({"links": {"otherGamePages": ["mailto:a@b.example"]}})", 1},
+    BadField{"OtherGamesOnePlainHttp",
+             R"({"links": {"otherGamePages": ["https://g.example", "http://h.example"]}})", 1},
+    BadField{"OtherGamesNotAList", R"({"links": {"otherGamePages": "https://g.example"}})", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
