@@ -227,18 +227,23 @@ TEST_F(ShellScenes, TheBackKeyOnTheMenuAsksBeforeLeaving) {
     EXPECT_TRUE(Application::quitRequested());
 }
 
-TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheFarmOneWorks) {
+TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheFarmAndPondOnesWork) {
     start("SceneSelector");
     for (auto* tile : {"Farm", "Garden", "Pond", "Market", "Road", "Pairs"}) {
         auto path = std::string("Canvas/Main/Tiles/") + tile + "Tile";
         EXPECT_GE(sizeOf(path), 400) << tile;
-        EXPECT_EQ(bool(component<UiButton>(path)), std::string(tile) == "Farm") << tile;
+        bool works = std::string(tile) == "Farm" || std::string(tile) == "Pond";
+        EXPECT_EQ(bool(component<UiButton>(path)), works) << tile;
     }
     tapAt("Canvas/Main/Tiles/GardenTile");
     step(3);
     EXPECT_EQ(activeScene(), "SceneSelector");
     tapAt("Canvas/Main/Tiles/FarmTile");
     EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene1Farm");
+    stepUntilLoaded();
+    start("SceneSelector");
+    tapAt("Canvas/Main/Tiles/PondTile");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene3Pond");
 }
 
 TEST_F(ShellScenes, TheSelectorsBackButtonAndBackKeyReturnToTheMenu) {
