@@ -149,6 +149,19 @@ TEST_F(Frog, DraggingHoldsTheLeapPoseThenLettingGoReturnsAfter1200Ms) {
     EXPECT_TRUE(voice().empty()) << "a drag is no tap";
 }
 
+TEST_F(Frog, EveryFlingOfANewTouchWhooshesOnce) {
+    loadFrog();
+    for (int touch = 1; touch <= 2; ++touch) {
+        Vec2 from = belly();
+        std::vector<Vec2> path;
+        for (int i = 1; i <= 10; ++i)
+            path.push_back(from + Vec2{float(i % 2 ? 40 : -40), 0});
+        drag(from, path);
+        stepSeconds(1.5);
+        EXPECT_EQ(playsOf("Sounds/whoosh_2"), touch);
+    }
+}
+
 // The animal's own reactions are not the frog's: no bubble, no swipe faces, no crazy eyes.
 TEST_F(Frog, AWildScribbleLeavesItsFaceAndBubbleAlone) {
     loadFrog();
