@@ -28,16 +28,10 @@ void FrogController::Start() {
 }
 
 void FrogController::OnEnable() {
-    auto guarded = [weak = weak_from_this()](void (FrogController::*handler)(TouchInfo&)) {
-        return [weak, handler](TouchInfo& t) {
-            auto alive = std::static_pointer_cast<FrogController>(weak.lock());
-            if (alive && !alive->isDestroyed()) (alive.get()->*handler)(t);
-        };
-    };
-    _swipeSubscription = TouchInspector::OnSwipeMoving.subscribe(
-        guarded(&FrogController::TouchInspector_OnSwipeFrog));
+    _swipeSubscription =
+        TouchInspector::OnSwipeMoving.subscribe(this, &FrogController::TouchInspector_OnSwipeFrog);
     _touchSubscription =
-        TouchInspector::OnTouch.subscribe(guarded(&FrogController::TouchInspector_OnTouchFrog));
+        TouchInspector::OnTouch.subscribe(this, &FrogController::TouchInspector_OnTouchFrog);
     if (auto* feel = gameObject().getComponent<JellyTouchFeel>()) feel->setEnabled(true);
 }
 
