@@ -5,6 +5,10 @@
 #include <string>
 #include <tuple>
 
+namespace wm {
+class VehicleBigController;
+}
+
 namespace wm::Events {
 
 enum class AdManagerEnum : int { Admob = 0, NimbusAds = 1 };
@@ -68,9 +72,14 @@ struct GameStarted {
     const bool IsGameScene;
 };
 
-// The big vehicle's command; it travels through the aggregator and nothing subscribes to it.
+// A long swipe over a big vehicle asks for the next one, coming in from the right when the
+// swipe went left. The vehicle is valid while the message is delivered.
 struct ChangeVehicleBigCmd {
     static constexpr const char* kName = "ChangeVehicleBigCmd";
+    ChangeVehicleBigCmd(bool fromRight, VehicleBigController* vehicle)
+        : FromRight(fromRight), Vehicle(vehicle) {}
+    const bool FromRight;
+    VehicleBigController* const Vehicle;
 };
 
 // Every message type: SubscribeEvent registers a subscriber for each of these it implements.

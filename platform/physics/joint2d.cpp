@@ -73,11 +73,35 @@ bool Joint2D::tryBuild() {
         warnOnce("has an anchor that is not finite");
         return true;
     }
+    builtScaleA_ = attachedScale();
+    builtScaleB_ = connectedScale();
     joint_ = createJoint(w->box2d(), a->box2dBody(), bodyB, la, lb);
     if (!joint_) return true;
     joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
     warned_ = false;
     return true;
+}
+
+Vec2 Joint2D::attachedScale() const {
+    const Rigidbody2D* a = attachedRigidbody();
+    return (a ? a->transform() : transform()).lossyScale();
+}
+
+Vec2 Joint2D::connectedScale() const {
+    const Rigidbody2D* b = connectedBody_.get();
+    return b ? b->transform().lossyScale() : Vec2{1, 1};
+}
+
+bool Joint2D::mirrored() const {
+    Vec2 s = attachedScale();
+    return (s.x < 0) != (s.y < 0);
+}
+
+void Joint2D::followScale() {
+    if (!joint_ || (attachedScale() == builtScaleA_ && connectedScale() == builtScaleB_)) return;
+    destroyJoint();
+    if (!tryBuild())
+        if (auto* w = PhysicsWorld::current()) w->queueBuild(*this);
 }
 
 void Joint2D::destroyJoint() {

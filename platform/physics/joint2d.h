@@ -4,6 +4,8 @@
 // units of their object (the connected anchor in world units when tied to the world).
 // A joint whose reaction passes its break force or torque in a step breaks after that step: it
 // leaves the world at once and its component is destroyed at the end of the frame.
+// A body whose scale changes (a vehicle turned round by negating its x scale) has its joints
+// built again before the next step, with the anchors where the new scale puts them.
 
 #include "platform/core/math.h"
 #include "platform/objects/component.h"
@@ -65,6 +67,9 @@ protected:
     // Masses changed: stiffness that depends on them is worked out again.
     virtual void retune() {}
     b2Joint* box2dJoint() const { return joint_; }
+    // The attached body is mirrored (an odd number of negative scale axes): directions fixed in
+    // its frame, like a suspension axis, mirror with it.
+    bool mirrored() const;
     // World position of the two anchors as they are now.
     Vec2 worldAnchor() const;
     Vec2 worldConnectedAnchor() const;
@@ -75,6 +80,10 @@ private:
     friend class Rigidbody2D;
 
     bool tryBuild();
+    // Before each step: rebuilds when a body's scale is no longer the one built with.
+    void followScale();
+    Vec2 attachedScale() const;
+    Vec2 connectedScale() const;
     void destroyJoint();
     void jointGone(); // Box2D destroyed it with a body
     bool checkBreak(float invDt);
@@ -91,6 +100,7 @@ private:
     float breakTorque_ = kUnbreakable;
 
     b2Joint* joint_ = nullptr;
+    Vec2 builtScaleA_{1, 1}, builtScaleB_{1, 1};
     bool broken_ = false;
     bool queued_ = false;
     bool registered_ = false;

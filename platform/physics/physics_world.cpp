@@ -111,6 +111,8 @@ void PhysicsWorld::beforeStep(float dt) {
         b->beforeStep(dt);
     for (auto* c : colliders_)
         c->beforeStep();
+    for (auto* j : std::vector(joints_))
+        j->followScale();
 }
 
 void PhysicsWorld::afterStep(float dt) {

@@ -35,7 +35,11 @@ b2Joint* WheelJoint2D::createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 la
     def.bodyB = b;
     def.localAnchorA.Set(la.x, la.y);
     def.localAnchorB.Set(lb.x, lb.y);
-    float angle = (std::isfinite(suspensionAngle_) ? suspensionAngle_ : 90.0f) * kDegToRad;
+    float degrees = std::isfinite(suspensionAngle_) ? suspensionAngle_ : 90.0f;
+    // The axle is part of the chassis: it mirrors with it. The motor keeps its world sense, so
+    // a speed means the same way round on a vehicle turned by its scale.
+    if (mirrored()) degrees = 180.0f - degrees;
+    float angle = degrees * kDegToRad;
     def.localAxisA.Set(std::cos(angle), std::sin(angle));
     def.enableMotor = useMotor_;
     def.motorSpeed = (std::isfinite(motorSpeed_) ? motorSpeed_ : 0.0f) * kDegToRad;

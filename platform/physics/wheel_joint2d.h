@@ -1,7 +1,8 @@
 #pragma once
 // A wheel on a sprung axle: sits on the chassis, `connectedBody` is the wheel. The suspension
 // runs along `suspensionAngle` (degrees in the chassis' frame, 90 is straight up); the motor
-// turns the wheel relative to the chassis, positive speeds counter-clockwise.
+// turns the wheel relative to the chassis, positive speeds counter-clockwise in the world, also
+// on a chassis mirrored by a negative scale (its axle and anchors mirror, the motor does not).
 
 #include "platform/physics/joint2d.h"
 

@@ -201,19 +201,42 @@ struct FieldCodec<Ref<T>> {
             return false;
         }
         std::string path = j.get<std::string>();
+        // "path#n": the n-th component of the field's type on that object (an object may carry
+        // several, such as a chassis with one wheel joint per wheel).
+        std::size_t index = 0;
+        if constexpr (!std::is_same_v<T, GameObject>) {
+            if (auto hash = path.rfind('#'); hash != std::string::npos) {
+                std::string digits = path.substr(hash + 1);
+                if (digits.empty() || digits.size() > 3 ||
+                    digits.find_first_not_of("0123456789") != std::string::npos) {
+                    ctx.error(fmt::format("reference '{}' has a bad component index", path));
+                    return false;
+                }
+                index = std::stoul(digits);
+                path.resize(hash);
+            }
+        }
         Ref<T>* target = &out; // the component outlives the build
-        ctx.defer([target, path](LoadContext& c) {
+        ctx.defer([target, path, index](LoadContext& c) {
             GameObject* o = c.resolvePath(path);
             if (!o) {
                 c.error(fmt::format("reference '{}' names no object", path));
                 return;
             }
             if constexpr (std::is_same_v<T, GameObject>) {
+                (void)index;
                 *target = Ref<GameObject>(o);
             } else {
-                T* comp = o->getComponent<T>();
+                auto all = o->getComponents<T>();
+                T* comp = index < all.size() ? all[index] : nullptr;
                 if (!comp) {
-                    c.error(fmt::format("reference '{}' has no component of the field's type", path));
+                    if (index == 0)
+                        c.error(fmt::format("reference '{}' has no component of the field's type",
+                                            path));
+                    else
+                        c.error(fmt::format(
+                            "reference '{}' has no component #{} of the field's type", path,
+                            index));
                     return;
                 }
                 *target = Ref<T>(comp);

@@ -6,6 +6,7 @@
 #include "platform/scene/load_context.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -200,10 +201,18 @@ void SceneLoader::applyObject(const Json& j, GameObject& o, LoadContext& ctx, in
         if (!j["components"].is_array())
             ctx.error("\"components\" must be a list");
         else
+        {
+            // The n-th component of a type in this list merges into the n-th one the object
+            // already has (a template's), or is added: one object may carry several of a type.
+            std::map<std::string, int> seen;
             for (auto& c : j["components"]) {
-                applyComponent(c, o, ctx);
+                int occurrence = 0;
+                if (c.is_object() && c.contains("type") && c["type"].is_string())
+                    occurrence = seen[c["type"].get<std::string>()]++;
+                applyComponent(c, o, ctx, occurrence);
                 ctx.setCurrentObject(&o, path);
             }
+        }
     }
     if (j.contains("children")) {
         if (!j["children"].is_array())
@@ -216,7 +225,7 @@ void SceneLoader::applyObject(const Json& j, GameObject& o, LoadContext& ctx, in
     }
 }
 
-void SceneLoader::applyComponent(const Json& j, GameObject& o, LoadContext& ctx) {
+void SceneLoader::applyComponent(const Json& j, GameObject& o, LoadContext& ctx, int occurrence) {
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
         ctx.error("a component needs a \"type\"");
         return;
@@ -229,11 +238,13 @@ void SceneLoader::applyComponent(const Json& j, GameObject& o, LoadContext& ctx)
         return;
     }
     Component* target = nullptr;
+    int same = 0;
     for (auto& c : o.components())
-        if (const Component& existing = *c; std::type_index(typeid(existing)) == type->type) {
-            target = c.get();
-            break;
-        }
+        if (const Component& existing = *c; std::type_index(typeid(existing)) == type->type)
+            if (same++ == occurrence) {
+                target = c.get();
+                break;
+            }
     if (!target) {
         auto created = type->create();
         target = created.get();

@@ -12,6 +12,8 @@ class ClickSoundForButtons : public Component {
 public:
     AudioClipRef Sound;
     float Volume = 1;
+    // Silent while the child lock holds: the locked buttons answer with the lock's refusal only.
+    bool SilentWhileLocked = false;
 
     int attachedCount() const { return _attached; }
 

@@ -4,6 +4,11 @@
 #include "characters/character_fixture.h"
 #include "platform/render/particle_system.h"
 #include "platform/storage/preferences.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_toggle.h"
+#include "shell/ui_sounds/click_sound_for_buttons.h"
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -103,6 +108,49 @@ TEST_P(MenuTouches, APressOnThePlayButtonIsTheButtonsNotAnEmptyTap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuTouches, ::testing::Values("Menu"));
+
+} // namespace
+} // namespace wm::test
+
+namespace wm::test {
+namespace {
+
+// Every button and switch of every screen clicks when pressed: each sits below a
+// ClickSoundForButtons (the screens' roots carry one).
+class EveryButtonClicks : public CharacterFixture, public ::testing::WithParamInterface<std::string> {};
+
+bool clicks(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject().getComponent<ClickSoundForButtons>()) return true;
+    return false;
+}
+
+TEST_P(EveryButtonClicks, EveryButtonAndSwitchHasItsClick) {
+    auto prefs = std::filesystem::temp_directory_path() / ("wm_clicks_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(prefs);
+    Preferences::setFolder(prefs);
+    auto text = Resources::readText(std::filesystem::path(MEADOW_SOURCE_SCENES) / (GetParam() + ".json"));
+    ASSERT_TRUE(text.has_value());
+    loadScene(*text, GetParam());
+    world().forEachObject([&](GameObject& o) {
+        if (o.getComponent<UiButton>() || o.getComponent<UiToggle>())
+            EXPECT_TRUE(clicks(o)) << o.path() << " presses in silence";
+    });
+    std::filesystem::remove_all(prefs);
+}
+
+std::vector<std::string> everyScene() {
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(MEADOW_SOURCE_SCENES)) {
+        auto name = e.path().stem().string();
+        if (e.path().extension() == ".json" && !name.starts_with("Demo") && name != "physics_settings")
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, EveryButtonClicks, ::testing::ValuesIn(everyScene()));
 
 } // namespace
 } // namespace wm::test

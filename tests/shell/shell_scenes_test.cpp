@@ -227,12 +227,13 @@ TEST_F(ShellScenes, TheBackKeyOnTheMenuAsksBeforeLeaving) {
     EXPECT_TRUE(Application::quitRequested());
 }
 
-TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheFarmAndPondOnesWork) {
+TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheFinishedOnesOpen) {
     start("SceneSelector");
     for (auto* tile : {"Farm", "Garden", "Pond", "Market", "Road", "Pairs"}) {
         auto path = std::string("Canvas/Main/Tiles/") + tile + "Tile";
         EXPECT_GE(sizeOf(path), 400) << tile;
-        bool works = std::string(tile) == "Farm" || std::string(tile) == "Pond";
+        bool works = std::string(tile) == "Farm" || std::string(tile) == "Pond" ||
+                     std::string(tile) == "Road";
         EXPECT_EQ(bool(component<UiButton>(path)), works) << tile;
     }
     tapAt("Canvas/Main/Tiles/GardenTile");

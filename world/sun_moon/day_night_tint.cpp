@@ -80,12 +80,13 @@ void DayNightTint::Apply() {
         if (named(Untinted, root->name())) continue;
         float share = named(LightlyTinted, root->name()) ? ForegroundShare : 1.0f;
         for (auto* r : root->getComponentsInChildren<Renderer>(true)) {
-            if (r->transform().isChildOf(transform()) || &r->gameObject() == &gameObject())
+            if (r->transform().isChildOf(transform()) || &r->gameObject() == &gameObject() ||
+                IsUntinted(r->gameObject()))
                 continue;
             Tint(*r, share);
         }
     }
-    std::erase_if(_dayColors, [](auto& e) { return !e.second.first.alive(); });
+    std::erase_if(_dayColors, [](auto& e) { return !e.second.renderer.alive(); });
     if (auto stars = _nightSky.lock()) {
         stars->setActive(_night > 0);
         if (auto* sprite = stars->getComponent<SpriteRenderer>()) sprite->color.a = _night;
@@ -98,11 +99,19 @@ void DayNightTint::Tint(Renderer& renderer, float share) {
     Color* color = colorOf(renderer);
     if (!color) return;
     auto it = _dayColors.find(&renderer);
-    if (it == _dayColors.end() || !it->second.first.alive())
-        it = _dayColors.insert_or_assign(&renderer, std::pair{Ref<Renderer>(&renderer), *color})
+    if (it == _dayColors.end() || !it->second.renderer.alive() || *color != it->second.written)
+        it = _dayColors
+                 .insert_or_assign(&renderer, Remembered{Ref<Renderer>(&renderer), *color, *color})
                  .first;
     Color tint = Color::lerp(Color::white(), NightColor, _night * share);
-    *color = times(it->second.second, tint);
+    *color = it->second.written = times(it->second.day, tint);
+}
+
+// Glows (a car's lights, a lamp) keep their colour at night, wherever they sit in the scene.
+bool DayNightTint::IsUntinted(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (std::find(Untinted.begin(), Untinted.end(), o->name()) != Untinted.end()) return true;
+    return false;
 }
 
 } // namespace wm

@@ -22,7 +22,7 @@ public:
     Color NightColor{0.62f, 0.66f, 0.9f, 1};              // multiplies the landscape at night
     Color NightSkyColor{0.16f, 0.2f, 0.42f, 1};           // the camera's background at night
     std::vector<std::string> LightlyTinted{"Characters"}; // scene roots kept bright
-    std::vector<std::string> Untinted{"SunMoon"};         // scene roots that glow as they are
+    std::vector<std::string> Untinted{"SunMoon"}; // objects (roots or deeper) that glow as they are
     float ForegroundShare = 0.3f;                         // how much of the tint those get
     float Seconds = 3;                                    // length of the change
 
@@ -36,6 +36,7 @@ private:
     float Target() const;
     void Apply();
     void Tint(Renderer& renderer, float share);
+    bool IsUntinted(const GameObject& object) const;
 
     Ref<SunController> _sun;
     Ref<GameObject> _nightSky;
@@ -43,7 +44,14 @@ private:
     Color _dayBackground;
     float _night = 0, _applied = -1;
     int _framesSinceScan = 0;
-    std::unordered_map<const Renderer*, std::pair<Ref<Renderer>, Color>> _dayColors;
+    // Per renderer: its day colour, and the colour last written over it. A colour that differs
+    // from the one written was set by its owner (a balloon's tint, a burst balloon's clear) and
+    // becomes the new day colour.
+    struct Remembered {
+        Ref<Renderer> renderer;
+        Color day, written;
+    };
+    std::unordered_map<const Renderer*, Remembered> _dayColors;
 };
 
 } // namespace wm

@@ -203,7 +203,7 @@ TEST_F(Aggregator, ADestroyedComponentCountsAsGoneEvenWhileStillInMemory) {
 }
 
 TEST_F(Aggregator, PublishingWithoutSubscribersDoesNothing) {
-    ea().PublishEvent(ChangeVehicleBigCmd{});
+    ea().PublishEvent(ChangeVehicleBigCmd{false, nullptr});
     EXPECT_EQ(ea().SubscriptionCount<ChangeVehicleBigCmd>(), 0u);
 }
 
