@@ -233,7 +233,7 @@ TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheFinishedOnesO
         auto path = std::string("Canvas/Main/Tiles/") + tile + "Tile";
         EXPECT_GE(sizeOf(path), 400) << tile;
         bool works = std::string(tile) == "Farm" || std::string(tile) == "Pond" ||
-                     std::string(tile) == "Road";
+                     std::string(tile) == "Road" || std::string(tile) == "Pairs";
         EXPECT_EQ(bool(component<UiButton>(path)), works) << tile;
     }
     tapAt("Canvas/Main/Tiles/GardenTile");
@@ -245,6 +245,12 @@ TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheFinishedOnesO
     start("SceneSelector");
     tapAt("Canvas/Main/Tiles/PondTile");
     EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene3Pond");
+}
+
+TEST_F(ShellScenes, ThePairsTileOpensTheFindThePairScene) {
+    start("SceneSelector");
+    tapAt("Canvas/Main/Tiles/PairsTile");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene6Pairs");
 }
 
 TEST_F(ShellScenes, TheSelectorsBackButtonAndBackKeyReturnToTheMenu) {
