@@ -77,7 +77,7 @@ TEST_F(PondScene, WhatFallsIntoThePondMeetsTheWaterAndSinksToItsFloor) {
     auto text =
         Resources::readText(std::filesystem::path(MEADOW_SOURCE_SCENES) / "GameScene3Pond.json");
     std::string scene = *text;
-    scene.insert(scene.find("[") + 1, R"({"name": "Pebble", "position": [-2.0, 1.0], "components": [
+    scene.insert(scene.find("[") + 1, R"({"name": "Pebble", "position": [3.0, 1.0], "components": [
         {"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.15},
         {"type": "PondWaterProbe"}]},)");
     loadScene(scene, "GameScene3Pond");
