@@ -229,24 +229,38 @@ TEST_F(ShellScenes, TheBackKeyOnTheMenuAsksBeforeLeaving) {
     EXPECT_TRUE(Application::quitRequested());
 }
 
-TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheFinishedOnesOpen) {
+TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheBuiltOnesWork) {
     start("SceneSelector");
     for (auto* tile : {"Farm", "Garden", "Pond", "Market", "Road", "Pairs"}) {
         auto path = std::string("Canvas/Main/Tiles/") + tile + "Tile";
         EXPECT_GE(sizeOf(path), 400) << tile;
-        bool works = std::string(tile) == "Farm" || std::string(tile) == "Pond" ||
-                     std::string(tile) == "Road" || std::string(tile) == "Pairs";
+        std::string name = tile;
+        bool works = name == "Farm" || name == "Garden" || name == "Pond" || name == "Road" ||
+                     name == "Pairs" || name == "Market";
         EXPECT_EQ(bool(component<UiButton>(path)), works) << tile;
     }
     tapAt("Canvas/Main/Tiles/GardenTile");
-    step(3);
-    EXPECT_EQ(activeScene(), "SceneSelector");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene2Garden");
+    stepUntilLoaded();
+    start("SceneSelector");
+    tapAt("Canvas/Main/Tiles/PondTile");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene3Pond");
+}
+
+TEST_F(ShellScenes, TheFarmTileOpensTheFarm) {
+    start("SceneSelector");
     tapAt("Canvas/Main/Tiles/FarmTile");
     EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene1Farm");
     stepUntilLoaded();
     start("SceneSelector");
     tapAt("Canvas/Main/Tiles/PondTile");
     EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene3Pond");
+}
+
+TEST_F(ShellScenes, TheMarketTileOpensTheMarket) {
+    start("SceneSelector");
+    tapAt("Canvas/Main/Tiles/MarketTile");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene4Market");
 }
 
 TEST_F(ShellScenes, ThePairsTileOpensTheFindThePairScene) {
