@@ -137,11 +137,15 @@ std::optional<TouchAreas> JellyCharacter::areasOf(const TouchInfo& touch) const 
     return TouchAreas::of(_owner.transform(), _pointsRigids, touch);
 }
 
-void JellyCharacter::touchEnded(const TouchInfo& touch, TouchAreas areas) {
+void JellyCharacter::touchFinished() {
     _wasSwiped = false;
     ++_touchNumber;
     _lastTouchDate = wallClockNow();
     _fastSwipeSoundIsOn = false;
+}
+
+void JellyCharacter::touchEnded(const TouchInfo& touch, TouchAreas areas) {
+    touchFinished();
     if (touch.IsSwipe) {
         SwipeFaceAsync(TouchAreas::isWildScribble(touch)).Forget();
         return;
@@ -279,11 +283,13 @@ Task<> JellyCharacter::snore(const AudioClipRef& sound, const bool& scaleMouthCu
     _snoringRunning = false;
 }
 
-Task<> JellyCharacter::talk(const AudioClipRef& sound) {
+Task<> JellyCharacter::talk(const AudioClipRef& sound, std::function<void(bool)> gesture) {
     if (_owner.isDestroyed() || _talkRunning) co_return;
     _talkRunning = true;
     _hooks.SetCurious();
+    if (gesture) gesture(true);
     co_await _soundManager.PlayOnce(sound, token(), _traits.talkVolume);
+    if (gesture && !_owner.isDestroyed()) gesture(false);
     _hooks.SetNormalFace();
     _talkRunning = false;
 }

@@ -16,6 +16,7 @@
 #include "platform/tasks/task.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace wm {
@@ -84,6 +85,10 @@ public:
     std::optional<TouchAreas> areasOf(const TouchInfo& touch) const;
     // The end of a touch that began on the character: a swipe face or a tap reaction.
     void touchEnded(const TouchInfo& touch, TouchAreas areas);
+    // What every touch that began on the character leaves behind when it ends: the last touch
+    // time and a fresh whoosh for the next fling. touchEnded includes it; characters with
+    // touch rules of their own call it.
+    void touchFinished();
     void swipeMoving(const TouchInfo& touch);
     double lastTouchSecondsAgo() const;
     // Within the one-second window of every 30 s without touches.
@@ -97,7 +102,9 @@ public:
     Task<> hiccup(const AudioClipRef& sound);
     Task<> sneeze(const AudioClipRef& sound);
     Task<> snore(const AudioClipRef& sound, const bool& scaleMouthCurious);
-    Task<> talk(const AudioClipRef& sound);
+    // `gesture(true)` once the curious face shows, `gesture(false)` before the normal face
+    // returns: what a character does with its body while it talks.
+    Task<> talk(const AudioClipRef& sound, std::function<void(bool)> gesture = {});
     // Not destroyed and not busy.
     bool mayStartExclusive() const;
 

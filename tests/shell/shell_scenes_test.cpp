@@ -235,21 +235,26 @@ TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheBuiltOnesWork
         auto path = std::string("Canvas/Main/Tiles/") + tile + "Tile";
         EXPECT_GE(sizeOf(path), 400) << tile;
         std::string name = tile;
-        bool works = name == "Farm" || name == "Garden" || name == "Road" || name == "Pairs" ||
-                     name == "Market";
+        bool works = name == "Farm" || name == "Garden" || name == "Pond" || name == "Road" ||
+                     name == "Pairs" || name == "Market";
         EXPECT_EQ(bool(component<UiButton>(path)), works) << tile;
     }
-    tapAt("Canvas/Main/Tiles/PondTile");
-    step(3);
-    EXPECT_EQ(activeScene(), "SceneSelector");
     tapAt("Canvas/Main/Tiles/GardenTile");
     EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene2Garden");
+    stepUntilLoaded();
+    start("SceneSelector");
+    tapAt("Canvas/Main/Tiles/PondTile");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene3Pond");
 }
 
 TEST_F(ShellScenes, TheFarmTileOpensTheFarm) {
     start("SceneSelector");
     tapAt("Canvas/Main/Tiles/FarmTile");
     EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene1Farm");
+    stepUntilLoaded();
+    start("SceneSelector");
+    tapAt("Canvas/Main/Tiles/PondTile");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene3Pond");
 }
 
 TEST_F(ShellScenes, TheMarketTileOpensTheMarket) {

@@ -1,0 +1,77 @@
+// The pond scene under monkey input: logic plus physics per frame, and how many copies the
+// water's dispatcher keeps alive however often the monkey touches the water. Prints
+// "pond_frame_us p50=... p99=..." and "pond_water_copies max=... limit=...".
+
+#include "built_resources.h"
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/input/monkey_input.h"
+#include "platform/objects/game_object.h"
+#include "platform/render/atlas_library.h"
+#include "platform/runtime/runtime.h"
+#include "world/dispatchers/water_objects_dispatcher.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using namespace wm;
+
+constexpr const char* kPond = "GameScene3Pond";
+
+double percentile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
+}
+
+WaterObjectsDispatcher* water() {
+    auto* o = GameObject::find("Pond/Water");
+    return o ? o->getComponent<WaterObjectsDispatcher>() : nullptr;
+}
+
+void BM_PondFrameLogicAndPhysics(benchmark::State& state) {
+    if (!bench::pointAtBuiltResources(std::string(kPond) + ".json")) {
+        state.SkipWithError("no built resources with the pond scene");
+        return;
+    }
+    Log::setStderrLevel(LogLevel::Warning);
+    Application::setScreenSize(1280, 720);
+    AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
+    Runtime runtime;
+    if (!runtime.scenes().loadFirstScene(kPond)) {
+        state.SkipWithError("the pond scene did not load");
+        return;
+    }
+    MonkeyInput monkey(42, 1280, 720);
+    for (int i = 0; i < 60; ++i)
+        runtime.frame(1.0 / 60);
+    std::vector<double> us;
+    int mostCopies = 0, limit = 0;
+    for (auto _ : state) {
+        monkey.feed(runtime.input());
+        auto t = std::chrono::steady_clock::now();
+        runtime.frame(1.0 / 60);
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t)
+                         .count());
+        if (auto* d = water()) {
+            mostCopies = std::max(mostCopies, d->liveCount());
+            limit = d->MaxObjectsCount;
+        }
+        // The monkey would leave the pond with the back key; stay for the measurement.
+        if (runtime.scenes().activeSceneName() != kPond) runtime.scenes().loadSceneAsync(kPond);
+    }
+    if (us.empty()) return;
+    std::printf("pond_frame_us p50=%.0f p99=%.0f\n", percentile(us, 0.5), percentile(us, 0.99));
+    std::printf("pond_water_copies max=%d limit=%d\n", mostCopies, limit);
+    state.counters["p50_us"] = percentile(us, 0.5);
+    state.counters["p99_us"] = percentile(us, 0.99);
+    state.counters["water_copies_max"] = mostCopies;
+}
+BENCHMARK(BM_PondFrameLogicAndPhysics)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
