@@ -15,8 +15,24 @@ Transform* Transform::parent() const {
     return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
 }
 
+void Transform::setLocalTurnY(float degrees) {
+    if (!std::isfinite(degrees)) return;
+    localTurnY_ = degrees;
+    turnFactor_ = std::cos(degrees * kDegToRad);
+    // Exactly edge-on at a quarter turn, whatever the float rounding says.
+    if (std::fabs(turnFactor_) < 1e-6f) turnFactor_ = 0;
+}
+
+bool Transform::showsBack() const {
+    bool back = false;
+    for (const Transform* t = this; t; t = t->parent())
+        if (t->turnFactor_ < 0) back = !back;
+    return back;
+}
+
 Vec2 Transform::transformPoint(Vec2 local) const {
-    Vec2 p{local.x * localScale_.x, local.y * localScale_.y};
+    Vec2 scale = turnedScale();
+    Vec2 p{local.x * scale.x, local.y * scale.y};
     p = rotateDegrees(p, localRotation_) + localPosition_.xy();
     if (auto* par = parent()) return par->transformPoint(p);
     return p;
@@ -26,7 +42,8 @@ Vec2 Transform::inverseTransformPoint(Vec2 world) const {
     Vec2 p = parent() ? parent()->inverseTransformPoint(world) : world;
     p = rotateDegrees(p - localPosition_.xy(), -localRotation_);
     auto safeDiv = [](float v, float s) { return std::fabs(s) > 1e-8f ? v / s : 0.0f; };
-    return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y)};
+    Vec2 scale = turnedScale();
+    return {safeDiv(p.x, scale.x), safeDiv(p.y, scale.y)};
 }
 
 Vec2 Transform::transformDirection(Vec2 local) const { return rotateDegrees(local, rotation()); }
@@ -56,8 +73,11 @@ void Transform::setRotation(float worldDegrees) {
 }
 
 Vec2 Transform::lossyScale() const {
-    Vec2 s = localScale_;
-    for (auto* p = parent(); p; p = p->parent()) s = {s.x * p->localScale_.x, s.y * p->localScale_.y};
+    Vec2 s = turnedScale();
+    for (auto* p = parent(); p; p = p->parent()) {
+        Vec2 ps = p->turnedScale();
+        s = {s.x * ps.x, s.y * ps.y};
+    }
     return s;
 }
 
@@ -68,7 +88,9 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (newParent && (newParent == this || newParent->isChildOf(*this))) return;
     Vec3 pos = position();
     float rot = rotation();
-    Vec2 scale = lossyScale();
+    // The own turn stays the object's own; the parents' part of the scale moves into localScale.
+    Vec2 oldParentScale = parent() ? parent()->lossyScale() : Vec2{1, 1};
+    Vec2 scale{localScale_.x * oldParentScale.x, localScale_.y * oldParentScale.y};
     owner_.reparent(newParent ? &newParent->owner_ : nullptr);
     if (worldPositionStays) {
         setPosition(pos);

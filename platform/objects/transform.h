@@ -27,6 +27,15 @@ public:
     void setLocalRotation(float degrees) { localRotation_ = degrees; }
     Vec2 localScale() const { return localScale_; }
     void setLocalScale(Vec2 s) { localScale_ = s; }
+    // Turn about the object's own vertical axis, degrees (a card flip, a mirrored animal). The
+    // camera looks straight on, so a turn narrows the object's x by cos(turn): at 90 it is an
+    // edge, past 90 it is mirrored and shows its back. Everything that reads the transform
+    // (drawing, colliders, children) sees it.
+    float localTurnY() const { return localTurnY_; }
+    void setLocalTurnY(float degrees);
+    // The back faces the camera: an odd number of this object and its parents are turned past
+    // a quarter (a plain negative scale is a mirror, not a back).
+    bool showsBack() const;
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -57,6 +66,11 @@ private:
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
+    float localTurnY_ = 0;
+    float turnFactor_ = 1; // cos(localTurnY_)
+
+    // Local scale with the turn applied.
+    Vec2 turnedScale() const { return {localScale_.x * turnFactor_, localScale_.y}; }
 };
 
 } // namespace wm

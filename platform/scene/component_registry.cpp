@@ -83,6 +83,16 @@ bool ComponentRegistry::invoke(Component& c, const std::string& method,
     return true;
 }
 
+std::string ComponentRegistry::problemOf(const Component& c) const {
+    std::vector<const Type*> chain;
+    for (auto* t = find(nameOf(c)); t && chain.size() < 32; t = t->base.empty() ? nullptr : find(t->base))
+        chain.insert(chain.begin(), t);
+    for (auto* t : chain)
+        for (auto& rule : t->ownChecks)
+            if (auto problem = rule(c); !problem.empty()) return problem;
+    return {};
+}
+
 const std::string& ComponentRegistry::nameOf(const Component& c) const {
     std::type_index ti(typeid(c));
     if (auto it = names_.find(ti); it != names_.end()) return it->second;

@@ -48,8 +48,11 @@ public:
         std::string name;
         std::function<void(Component&, const Json& argument)> call;
     };
+    // A rule over the loaded values of a component: empty when they are fine, else the reason.
+    using Check = std::function<std::string(const Component&)>;
     struct Type {
         std::vector<Method> ownMethods;
+        std::vector<Check> ownChecks;
         std::string name;
         std::type_index type{typeid(void)};
         std::function<std::shared_ptr<Component>()> create;
@@ -97,6 +100,13 @@ public:
                                      }});
         }
 
+        // A rule the values must meet once the whole scene is read (references resolved): a
+        // non-empty reason fails the load with one line naming the object.
+        void check(std::function<std::string(const T&)> rule) {
+            t_.ownChecks.push_back(
+                [rule = std::move(rule)](const Component& c) { return rule(static_cast<const T&>(c)); });
+        }
+
     private:
         Type& t_;
     };
@@ -125,6 +135,8 @@ public:
     bool isA(const Component& c, const std::string& type) const;
     // The first component of `type` (or inheriting it) on `target`, or null.
     Component* componentOf(GameObject& target, const std::string& type) const;
+    // The first broken rule of the component's type (base rules first); empty when none is.
+    std::string problemOf(const Component& c) const;
     // Registered name of the component's class, or its C++ name when unregistered.
     const std::string& nameOf(const Component& c) const;
 

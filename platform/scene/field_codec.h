@@ -161,8 +161,14 @@ struct FieldCodec<std::vector<T>> {
         }
         out.clear();
         out.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i)
-            if (!FieldCodec<T>::read(j[i], out[i], ctx)) return false;
+        // Error lines name the item: "Type.Field[2]".
+        std::string outer = ctx.currentField();
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!outer.empty()) ctx.setCurrentField(fmt::format("{}[{}]", outer, i));
+            bool ok = FieldCodec<T>::read(j[i], out[i], ctx);
+            ctx.setCurrentField(outer);
+            if (!ok) return false;
+        }
         return true;
     }
 };

@@ -32,6 +32,7 @@ public:
     const std::string& currentPath() const { return currentPath_; }
     // "Type.Field" being read, named in error lines; empty between fields.
     void setCurrentField(std::string field) { currentField_ = std::move(field); }
+    const std::string& currentField() const { return currentField_; }
 
     void error(std::string message);
     bool failed() const { return !errors_.empty(); }

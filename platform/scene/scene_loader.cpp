@@ -20,11 +20,27 @@ constexpr int kMaxDepth = 48; // also stops a template that contains itself
 
 const std::set<std::string> kObjectKeys = {"name",  "active",     "tag",      "layer",
                                            "position", "rotation", "scale", "components",
-                                           "children", "template", "comment"};
+                                           "children", "template", "comment", "turnY"};
 
 void discard(std::vector<std::shared_ptr<GameObject>>& roots) {
     for (auto& r : roots) GameObject::destroyImmediate(r.get());
     roots.clear();
+}
+
+// The rules components declare over their loaded values, once references are resolved.
+void checkComponents(GameObject& o, const std::string& path, LoadContext& ctx) {
+    auto& registry = ComponentRegistry::instance();
+    for (auto& c : o.components())
+        if (auto problem = registry.problemOf(*c); !problem.empty()) {
+            ctx.setCurrentObject(&o, path);
+            ctx.error(fmt::format("{}: {}", registry.nameOf(*c), problem));
+        }
+    for (auto& child : o.children()) checkComponents(*child, path + "/" + child->name(), ctx);
+}
+
+void checkAll(const std::vector<std::shared_ptr<GameObject>>& roots, LoadContext& ctx) {
+    if (ctx.failed()) return; // the values are not all there
+    for (auto& r : roots) checkComponents(*r, r->name(), ctx);
 }
 
 } // namespace
@@ -49,6 +65,7 @@ BuildResult SceneLoader::buildScene(const std::string& text, const std::string& 
         }
     }
     ctx.runDeferred();
+    checkAll(result.roots, ctx);
     if (ctx.failed()) {
         result.error = ctx.summary();
         discard(result.roots);
@@ -66,6 +83,7 @@ BuildResult SceneLoader::buildTemplate(const Template& t) {
         ctx.roots.push_back(o.get());
     }
     ctx.runDeferred();
+    checkAll(result.roots, ctx);
     if (ctx.failed()) {
         result.error = ctx.summary();
         discard(result.roots);
@@ -187,6 +205,10 @@ void SceneLoader::applyObject(const Json& j, GameObject& o, LoadContext& ctx, in
     if (j.contains("rotation")) {
         float r = 0;
         if (FieldCodec<float>::read(j["rotation"], r, ctx)) t.setLocalRotation(r);
+    }
+    if (j.contains("turnY")) {
+        float turn = 0;
+        if (FieldCodec<float>::read(j["turnY"], turn, ctx)) t.setLocalTurnY(turn);
     }
     if (j.contains("scale")) {
         Vec2 s{1, 1};

@@ -3,7 +3,7 @@
 // first; only a tree without errors ever reaches the world, so a broken file changes nothing.
 //
 // Object data: {"name", "active", "tag", "layer", "position": [x, y(, z)], "rotation": degrees,
-// "scale": [x, y] or s, "components": [{"type": "Name", "enabled": bool, <fields>}],
+// "scale": [x, y] or s, "turnY": degrees about the vertical axis, "components": [{"type": "Name", "enabled": bool, <fields>}],
 // "children": [...], "template": "Name"}. A "template" object starts as a copy of that template;
 // its other keys override (a component of a type the template has is merged, not added; the
 // n-th of a type in a list merges into the n-th the object has, so an object may carry several).

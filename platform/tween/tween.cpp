@@ -76,6 +76,10 @@ Tween Tween::scale(Transform& t, float to, float duration) {
     return scale(t, Vec2{to, to}, duration);
 }
 
+Tween Tween::turnY(Transform& t, float degrees, float duration) {
+    return make(t.gameObject(), TweenChannels::turnY(), {degrees, 0, 0, 0}, duration);
+}
+
 Tween Tween::rotate(Transform& t, float degrees, float duration, RotateMode mode) {
     return make(t.gameObject(), TweenChannels::rotation(false, mode), {degrees, 0, 0, 0}, duration);
 }

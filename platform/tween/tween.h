@@ -39,6 +39,8 @@ public:
     // Local scale.
     static Tween scale(Transform& t, Vec2 to, float duration);
     static Tween scale(Transform& t, float to, float duration);
+    // Local turn about the vertical axis to `degrees` (see Transform::setLocalTurnY).
+    static Tween turnY(Transform& t, float degrees, float duration);
     // Rotation about z in degrees, world or local; Beyond360 turns 720 degrees twice round.
     static Tween rotate(Transform& t, float degrees, float duration,
                         RotateMode mode = RotateMode::Shortest);

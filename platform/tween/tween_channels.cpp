@@ -37,6 +37,15 @@ TweenChannel TweenChannels::scale() {
     return c;
 }
 
+TweenChannel TweenChannels::turnY() {
+    TweenChannel c;
+    c.what = "turn";
+    c.read = [](GameObject& o) { return TweenValues{o.transform().localTurnY(), 0, 0, 0}; };
+    c.write = [](GameObject& o, const TweenValues& v) { o.transform().setLocalTurnY(v[0]); };
+    c.mask = {true, false, false, false};
+    return c;
+}
+
 TweenChannel TweenChannels::rotation(bool local, RotateMode mode) {
     TweenChannel c;
     c.what = local ? "local rotate" : "rotate";

@@ -13,6 +13,8 @@ public:
     // Position x, y, z; `axes` picks the ones that move.
     static TweenChannel position(bool local, std::array<bool, 3> axes = {true, true, true});
     static TweenChannel scale();
+    // Local turn about the vertical axis, degrees, not wrapped: 0 to 180 is half a flip.
+    static TweenChannel turnY();
     static TweenChannel rotation(bool local, RotateMode mode);
     // The colour of the object's renderer (see RenderTargets); `alphaOnly` for fades.
     static TweenChannel color(bool alphaOnly);

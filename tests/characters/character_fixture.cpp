@@ -73,7 +73,7 @@ CharacterFixture::CharacterFixture()
     // Another test may have left its own atlases behind.
     auto& atlases = AtlasLibrary::instance();
     if (!atlases.find("farm/cow_body") || !atlases.find("demo/sky") ||
-        !atlases.find("vegetables/carrot"))
+        !atlases.find("vegetables/carrot") || !atlases.find("pairs/pair_container"))
         atlases.loadAll(std::filesystem::path(MEADOW_RESOURCES) / "atlases");
     if (auto* audio = AudioSystem::current())
         audio->clips().setRoot(std::filesystem::path(MEADOW_RESOURCES) / "audio");

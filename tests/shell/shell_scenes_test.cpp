@@ -232,7 +232,8 @@ TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheFarmOneWorks)
     for (auto* tile : {"Farm", "Garden", "Pond", "Market", "Road", "Pairs"}) {
         auto path = std::string("Canvas/Main/Tiles/") + tile + "Tile";
         EXPECT_GE(sizeOf(path), 400) << tile;
-        bool works = std::string(tile) == "Farm" || std::string(tile) == "Road";
+        bool works = std::string(tile) == "Farm" || std::string(tile) == "Road" ||
+                     std::string(tile) == "Pairs";
         EXPECT_EQ(bool(component<UiButton>(path)), works) << tile;
     }
     tapAt("Canvas/Main/Tiles/GardenTile");
@@ -240,6 +241,12 @@ TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheFarmOneWorks)
     EXPECT_EQ(activeScene(), "SceneSelector");
     tapAt("Canvas/Main/Tiles/FarmTile");
     EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene1Farm");
+}
+
+TEST_F(ShellScenes, ThePairsTileOpensTheFindThePairScene) {
+    start("SceneSelector");
+    tapAt("Canvas/Main/Tiles/PairsTile");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene6Pairs");
 }
 
 TEST_F(ShellScenes, TheSelectorsBackButtonAndBackKeyReturnToTheMenu) {
