@@ -176,7 +176,8 @@ void BM_CharactersAt60Hz(benchmark::State& state) {
         }
         if (base < 0 || more < 0) return state.SkipWithError("the farm scene was left");
         double perCharacter = std::max(1.0, (more - base) / kExtra);
-        int n = cast + int((kFrameMs * 1000 - base) / perCharacter);
+        // None fit when the farm alone already takes longer than a frame.
+        int n = std::max(0, cast + int((kFrameMs * 1000 - base) / perCharacter));
         std::printf("farm_frame_us = %.0f with %d characters, %.0f with %d; %.0f us each\n", base,
                     cast, more, cast + kExtra, perCharacter);
         std::printf("characters_at_60hz = %d\n", n);
