@@ -139,6 +139,7 @@ std::optional<TouchAreas> JellyCharacter::areasOf(const TouchInfo& touch) const 
 
 void JellyCharacter::touchEnded(const TouchInfo& touch, TouchAreas areas) {
     _wasSwiped = false;
+    ++_touchNumber;
     _lastTouchDate = wallClockNow();
     _fastSwipeSoundIsOn = false;
     if (touch.IsSwipe) {
@@ -176,10 +177,13 @@ void JellyCharacter::swipeMoving(const TouchInfo& touch) {
 }
 
 Task<> JellyCharacter::HideBubbleAndSmile() {
+    // Once per drag; a drag that ended while the bubble popped out keeps its end face.
+    if (_wasSwiped) co_return;
+    _wasSwiped = true;
+    const int touch = _touchNumber;
     if (auto bubble = _talkBubbleCtrl.lock(); bubble && bubble->isActiveAndEnabled())
         co_await bubble->Hide();
-    if (!_wasSwiped) _hooks.SetSmile();
-    _wasSwiped = true;
+    if (touch == _touchNumber && !_owner.isDestroyed()) _hooks.SetSmile();
 }
 
 void JellyCharacter::onFastSwipe() {

@@ -140,7 +140,8 @@ private:
     bool _tickleRunning = false, _talkRunning = false, _hiccupRunning = false,
          _sneezeRunning = false, _snoringRunning = false;
     bool _fastSwipeSoundIsOn = false;
-    bool _wasSwiped = false;
+    bool _wasSwiped = false; // the smile of this drag is on its way
+    int _touchNumber = 0;    // touches ended so far
     int _touchSubscription = 0, _swipeSubscription = 0, _fastSwipeSubscription = 0;
 };
 

@@ -53,21 +53,27 @@ bool TalkBubbleController::animatorShown() const {
 
 Task<> TalkBubbleController::Show() {
     if (ActiveInstance == this) co_return;
+    const int pop = ++_popNumber;
     auto previous = ActiveInstance.lock();
     Task<> hidePrevious = previous ? previous->Hide() : Task<>::completed();
     gameObject().setActive(true);
     playState("In");
     co_await FiberHelper::DelaySmart(kPopMs, destroyCancellationToken());
+    // A hide that came meanwhile has the last word.
+    if (pop != _popNumber) co_return;
     rebind();
     co_await hidePrevious;
-    ActiveInstance = this;
+    if (pop == _popNumber) ActiveInstance = this;
 }
 
 Task<> TalkBubbleController::Hide() {
     ActiveInstance = nullptr;
     if (!animatorShown()) co_return;
+    const int pop = ++_popNumber;
     playState("Out");
     co_await FiberHelper::DelaySmart(kPopMs, destroyCancellationToken());
+    // Shown again while popping out: it stays, and the show marks it active.
+    if (pop != _popNumber) co_return;
     rebind();
     gameObject().setActive(false);
 }

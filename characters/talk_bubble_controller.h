@@ -48,6 +48,8 @@ private:
     SoundManager _talkSoundManager;
     Ref<Animator> _animator;
     bool _isRunning = false;
+    // Counts pops in and out: a pop that a later one overtook does not finish.
+    int _popNumber = 0;
     int _touchSubscription = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Where a touch on a soft character began: on its body ("soundsArea") and/or its head
-// ("talkArea"). A touch counts only when it began on one of the soft body's points.
+// ("talkArea"). A touch counts only when it began on the drawing: on one of the soft body's
+// points, or within the drawn outline between the rim's circles.
 
 #include "characters/jelly_points.h"
 

@@ -104,7 +104,10 @@ TEST_F(FarmScene, EveryCharacterTalksWhenItsHeadIsTapped) {
     for (auto* c : children()) {
         SCOPED_TRACE(c->name());
         recorder().clearPlays();
-        tapAt(pixelOf("Characters/" + c->name() + "/talkArea"));
+        // Low on the head: bubbles shown before may cover its top.
+        Vec2 centre = c->transform().position().xy();
+        Vec2 head = c->transform().find("talkArea")->position().xy();
+        tapAt(pixelOf((centre + head) * 0.5f));
         EXPECT_EQ(played().size(), 1u) << "its talk sound";
         EXPECT_TRUE(c->transform().find("talkBubble")->gameObject().activeSelf());
         stepSeconds(2.5);
