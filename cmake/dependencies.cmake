@@ -10,3 +10,6 @@ find_package(nlohmann_json 3 REQUIRED CONFIG)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
+find_package(CURL REQUIRED)                   # CURL::libcurl
+find_package(OpenSSL REQUIRED)                # tests make their certificates with it
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib) # PkgConfig::HTTPLIB, tests

@@ -21,6 +21,18 @@ struct DeploymentConfig {
     std::string NimbusInterstitialPlacementId;
     bool NimbusEnabled = false;
 
+    // Every ad request is made for a young child: treated as child-directed and under the age
+    // of consent, capped at the lowest content rating, and without device identifiers. A file
+    // that leaves a field out gets these values.
+    bool AdRequestChildDirected = true;
+    bool AdRequestUnderAgeOfConsent = true;
+    std::string AdRequestMaxContentRating = "G";
+    bool AdRequestDeviceIdentifiers = false;
+
+    // Where the remote configuration document is fetched from (https only); empty: nowhere.
+    std::string RemoteConfigUrl;
+    int RemoteConfigTimeoutMs = 10000;
+
     // Only https and mailto addresses get this far; others are dropped by the loader.
     std::string PrivacyPolicyUrl;
     std::string MakerStorePageUrl;

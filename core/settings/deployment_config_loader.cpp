@@ -62,6 +62,25 @@ struct Section {
         }
         out = std::move(items);
     }
+    // Quietly absent, or an https address.
+    void readOptionalHttps(std::string_view key, std::string& out) const {
+        if (!json || !member(key)) return;
+        std::string url;
+        readString(key, url);
+        if (url.empty()) return;
+        if (!text::startsWithIgnoreCase(url, "https://") || !DeploymentConfigLoader::IsAllowedLink(url))
+            return warn(key, "is not an https address");
+        out = std::move(url);
+    }
+    void readInt(std::string_view key, int& out, int min, int max) const {
+        if (!json) return;
+        const Json* v = member(key);
+        if (!v) return; // the default stands
+        if (!v->is_number_integer() || v->get<long long>() < min || v->get<long long>() > max)
+            return Log::warning("{}: {}.{} is not a whole number from {} to {}; keeping {}", origin,
+                                name, key, min, max, out);
+        out = v->get<int>();
+    }
     void readLink(std::string_view key, std::string& out) const {
         std::string url;
         readString(key, url);
@@ -93,6 +112,13 @@ Section section(const Json& root, std::string_view origin, std::string_view name
         return Section{nullptr, origin, name};
     }
     return Section{&*it, origin, name};
+}
+
+// A section whose fields all have defaults: absent is fine.
+Section optionalSection(const Json& root, std::string_view origin, std::string_view name) {
+    auto it = root.find(name);
+    if (it == root.end()) return Section{nullptr, origin, name};
+    return section(root, origin, name);
 }
 
 } // namespace
@@ -130,6 +156,16 @@ DeploymentConfig DeploymentConfigLoader::Parse(std::string_view text, std::strin
     nimbus.readString("bannerPlacementId", config.NimbusBannerPlacementId);
     nimbus.readString("interstitialPlacementId", config.NimbusInterstitialPlacementId);
     nimbus.readBool("enabled", config.NimbusEnabled);
+
+    Section requests = optionalSection(root, origin, "adRequests");
+    requests.readBool("childDirected", config.AdRequestChildDirected);
+    requests.readBool("underAgeOfConsent", config.AdRequestUnderAgeOfConsent);
+    requests.readString("maxAdContentRating", config.AdRequestMaxContentRating);
+    requests.readBool("deviceIdentifiers", config.AdRequestDeviceIdentifiers);
+
+    Section remote = optionalSection(root, origin, "remoteConfig");
+    remote.readOptionalHttps("url", config.RemoteConfigUrl);
+    remote.readInt("timeoutMs", config.RemoteConfigTimeoutMs, 100, 60000);
 
     Section links = section(root, origin, "links");
     links.readLink("privacyPolicy", config.PrivacyPolicyUrl);

@@ -1,7 +1,9 @@
 #include "core/settings/global_settings.h"
 
+#include "core/settings/access_keys.h"
 #include "core/settings/deployment_config.h"
 #include "core/settings/panel_visibility.h"
+#include "core/settings/remote_value_limits.h"
 #include "core/settings/save_to_user_pref.h"
 #include "core/settings/wall_clock.h"
 #include "platform/core/log.h"
@@ -92,17 +94,43 @@ bool GlobalSettings::DefaultShowBannerRule(const std::string& sceneName, bool is
            (BannerAdOnUnlockPanel && PanelVisibility::IsUnlockedPanelVisible);
 }
 
+namespace {
+
+// The value as the setting's type and within its range; the reason for the log when not.
+bool acceptable(const SaveToUserPref::Entry& entry, std::string_view text, std::string& why) {
+    if (std::holds_alternative<bool*>(entry.target)) {
+        if (AccessKeys::ParseBool(text)) return true;
+        why = "not true or false";
+        return false;
+    }
+    auto number = AccessKeys::ParseInt(text);
+    if (!number) {
+        why = "not a whole number";
+        return false;
+    }
+    auto range = RemoteValueLimits::For(entry.name);
+    if (range && (*number < range->min || *number > range->max)) {
+        why = fmt::format("outside {}..{}", range->min, range->max);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool GlobalSettings::SetRemoteConfigValues(const std::map<std::string, std::string>& remoteValues) {
     bool anyChanged = false;
     for (auto& entry : SaveToUserPref::All()) {
         auto it = remoteValues.find(entry.name);
         if (it == remoteValues.end()) continue;
-        bool changed = false;
-        if (!entry.Assign(it->second, changed)) {
-            Log::warning("remote value {} is '{}', not of its type; keeping {}", entry.name,
-                         std::string_view(it->second).substr(0, 40), entry.Text());
-            continue;
+        std::string why;
+        if (!acceptable(entry, it->second, why)) {
+            Log::warning("Remote config: {} is '{}', {}; it and the keys after it keep their values",
+                         entry.name, std::string_view(it->second).substr(0, 40), why);
+            return false;
         }
+        bool changed = false;
+        entry.Assign(it->second, changed);
         anyChanged = anyChanged || changed;
     }
     return anyChanged;

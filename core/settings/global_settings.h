@@ -61,7 +61,10 @@ public:
     static bool DefaultShowBannerRule(const std::string& sceneName, bool isAdmob);
 
     // Copies remote values (key -> text, keys named after the stored settings) into the stored
-    // settings; true when any setting changed. Unknown keys and unreadable values are skipped.
+    // settings in their declared order; true when any setting changed. A value that is not of
+    // its setting's type, or out of its range, ends the copying there: the settings before it
+    // keep their new values, it and the ones after keep theirs, and the answer is false so
+    // nothing is announced.
     static bool SetRemoteConfigValues(const std::map<std::string, std::string>& remoteValues);
 
     // Back to the values of a fresh program start, ad configurations dropped (tests).

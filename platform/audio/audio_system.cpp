@@ -55,12 +55,17 @@ AudioSystem* AudioSystem::current() {
 
 void AudioSystem::setPaused(bool paused) {
     paused_ = paused;
-    backend_->setPaused(paused_ || suspended_);
+    backend_->setPaused(paused_ || suspended_ || held_);
 }
 
 void AudioSystem::setSuspended(bool suspended) {
     suspended_ = suspended;
-    backend_->setPaused(paused_ || suspended_);
+    backend_->setPaused(paused_ || suspended_ || held_);
+}
+
+void AudioSystem::setHeld(bool held) {
+    held_ = held;
+    backend_->setPaused(paused_ || suspended_ || held_);
 }
 
 void AudioSystem::endFrame() {

@@ -46,6 +46,10 @@ public:
     // coming back never switches on a sound the parent switched off.
     bool suspended() const { return suspended_; }
     void setSuspended(bool suspended);
+    // A hold that silences everything on top of the pause (a full-screen ad over the game);
+    // releasing it leaves the pause as the settings set it.
+    bool held() const { return held_; }
+    void setHeld(bool held);
 
     void endFrame() override;
 
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<AudioClipLibrary> clips_;
     bool paused_ = false;
     bool suspended_ = false;
+    bool held_ = false;
 };
 
 } // namespace wm

@@ -2,20 +2,39 @@
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tasks/task_errors.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <sstream>
 
 namespace wm {
+namespace {
+
+std::vector<std::string> readExpectedOfflineErrors() {
+    std::vector<std::string> prefixes;
+    auto text = Resources::readText(Resources::root() / "config" / "expected_offline_errors.txt");
+    if (!text) return prefixes;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] != '#') prefixes.push_back(line);
+    return prefixes;
+}
+
+} // namespace
 
 MonkeyRun::MonkeyRun(std::uint64_t seed, int w, int h)
     : input_(seed, w, h), pagesAtStart_(Application::openUrlRequests()),
+      expectedPrefixes_(readExpectedOfflineErrors()),
       taskErrorsAtStart_(TaskErrors::reportedCount()) {
-    logListener_ = Log::addListener([this](LogLevel level, std::string_view) {
-        if (level == LogLevel::Error || level == LogLevel::Exception) ++errorLines_;
+    logListener_ = Log::addListener([this](LogLevel level, std::string_view line) {
+        if (level != LogLevel::Error && level != LogLevel::Exception) return;
+        bool expected = std::any_of(expectedPrefixes_.begin(), expectedPrefixes_.end(),
+                                    [&](const std::string& p) { return line.starts_with(p); });
+        ++(expected ? expectedLines_ : errorLines_);
     });
 }
 
@@ -40,9 +59,9 @@ std::uint64_t MonkeyRun::errors() const {
 std::string MonkeyRun::summary() const {
     return fmt::format(
         "monkey: frames={} events={} scenes={} scene_changes={} pages={} max_live_objects={} "
-        "errors={}",
+        "errors={} expected_offline_errors={}",
         frames_, input_.eventCount(), scenes_.size(), sceneChanges_,
-        Application::openUrlRequests() - pagesAtStart_, maxLive_, errors());
+        Application::openUrlRequests() - pagesAtStart_, maxLive_, errors(), expectedLines_);
 }
 
 } // namespace wm

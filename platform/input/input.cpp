@@ -4,15 +4,41 @@
 
 namespace wm {
 
-void Input::touchDown(int f, Vec2 p) { queue_.push_back({Kind::TouchDown, f, p}); }
-void Input::touchMove(int f, Vec2 p) { queue_.push_back({Kind::TouchMove, f, p}); }
-void Input::touchUp(int f, Vec2 p) { queue_.push_back({Kind::TouchUp, f, p}); }
+void Input::touchDown(int f, Vec2 p) {
+    if (!blocked_) queue_.push_back({Kind::TouchDown, f, p});
+}
+void Input::touchMove(int f, Vec2 p) {
+    if (!blocked_) queue_.push_back({Kind::TouchMove, f, p});
+}
+void Input::touchUp(int f, Vec2 p) {
+    if (!blocked_) queue_.push_back({Kind::TouchUp, f, p});
+}
 void Input::touchCancel(int f) { queue_.push_back({Kind::TouchCancel, f, {}}); }
-void Input::pointerDown(Vec2 p) { queue_.push_back({Kind::PointerDown, 0, p}); }
-void Input::pointerMove(Vec2 p) { queue_.push_back({Kind::PointerMove, 0, p}); }
-void Input::pointerUp(Vec2 p) { queue_.push_back({Kind::PointerUp, 0, p}); }
-void Input::keyPress(Key k) { queue_.push_back({Kind::KeyPress, 0, {}, k}); }
+void Input::pointerDown(Vec2 p) {
+    if (!blocked_) queue_.push_back({Kind::PointerDown, 0, p});
+}
+void Input::pointerMove(Vec2 p) {
+    if (!blocked_) queue_.push_back({Kind::PointerMove, 0, p});
+}
+void Input::pointerUp(Vec2 p) {
+    if (!blocked_) queue_.push_back({Kind::PointerUp, 0, p});
+}
+void Input::keyPress(Key k) {
+    if (!blocked_) queue_.push_back({Kind::KeyPress, 0, {}, k});
+}
 void Input::keyRelease(Key k) { queue_.push_back({Kind::KeyRelease, 0, {}, k}); }
+
+void Input::setBlocked(bool blocked) {
+    if (blocked == blocked_) return;
+    blocked_ = blocked;
+    if (!blocked) return;
+    queue_.clear();
+    for (auto& t : touches_)
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+            touchCancel(t.fingerId);
+    pointerHeld_ = false; // let go without a click
+    keysHeld_.clear();
+}
 
 void Input::releaseAll() {
     for (auto& t : touches_)

@@ -47,6 +47,10 @@ public:
     void keyRelease(Key k);
     // Lifts every finger and the pointer (window lost focus, scene replaced in tests).
     void releaseAll();
+    // While blocked (something covers the whole game) fingers held are cancelled, the pointer
+    // lets go without a click, and new touches, clicks and keys are dropped.
+    void setBlocked(bool blocked);
+    bool blocked() const { return blocked_; }
 
     // The input phase of the frame.
     void beginFrame();
@@ -69,6 +73,7 @@ private:
     Vec2 pointerPosition_;
     bool pointerPressed_ = false, pointerHeld_ = false, pointerReleased_ = false;
     std::set<Key> keysDown_, keysHeld_, keysUp_;
+    bool blocked_ = false;
 };
 
 } // namespace wm

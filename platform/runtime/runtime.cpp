@@ -54,6 +54,7 @@ Runtime::Runtime(std::optional<std::uint64_t> randomSeed) {
 Runtime::~Runtime() {
     // Ends every sequence first: destroyed objects cancel their waits, the rest are resumed.
     world_->destroyAll();
+    mainThread_.reset(); // late posts from workers are dropped from here on
     scheduler_.flushAll();
     world_->sweepGraveyard();
     world_.reset();
@@ -99,6 +100,7 @@ void Runtime::frame(double realSeconds) {
     for (auto* s : std::vector(systems_)) s->afterInput();
     world_->runStarts();
     world_->runUpdate();
+    mainThread_->drain();
     scheduler_.resumeDue();
     for (auto* s : std::vector(systems_)) s->animate(clock_.deltaTime());
     world_->runLateUpdate();

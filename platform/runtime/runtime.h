@@ -3,7 +3,7 @@
 // loop that drives them in a fixed order:
 //
 //   scene activation -> Start -> fixed steps (FixedUpdate, physics, contact call-backs,
-//   physics waits) -> input -> Start -> Update -> resumed waits -> animations and tweens ->
+//   physics waits) -> input -> Start -> Update -> work posted by other threads -> resumed waits -> animations and tweens ->
 //   LateUpdate -> render -> end-of-frame destroys -> waits ended by those destroys
 //
 // Engine modules (physics, animation, rendering, audio) plug in as FrameSystems; find one with
@@ -16,6 +16,7 @@
 #include "platform/input/input.h"
 #include "platform/objects/world.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/tasks/main_thread_queue.h"
 #include "platform/tasks/scheduler.h"
 
 #include <cstdint>
@@ -66,6 +67,9 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Input& input() { return input_; }
     SceneManager& scenes() { return scenes_; }
+    // Work finished on other threads continues here, at the wait phase of the frame.
+    MainThreadQueue& mainThread() { return *mainThread_; }
+    MainThreadQueue::Handle mainThreadHandle() const { return mainThread_; }
 
     // Systems run in the order added; the runtime does not own them.
     void addSystem(FrameSystem* s);
@@ -86,6 +90,7 @@ private:
     Scheduler scheduler_;
     Input input_;
     SceneManager scenes_;
+    std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
     std::vector<FrameSystem*> systems_;
     std::vector<std::unique_ptr<FrameSystem>> modules_;
 };

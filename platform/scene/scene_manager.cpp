@@ -91,6 +91,7 @@ void SceneManager::activate(AsyncOperation& op) {
     op.done_ = true;
     Log::info("scene '{}' loaded", active_);
     if (onSceneActivated) onSceneActivated(previous, active_);
+    sceneLoaded.raise(active_);
 }
 
 void SceneManager::update() {

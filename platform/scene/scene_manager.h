@@ -3,6 +3,7 @@
 // broken file leaves the running scene alone), reports progress 0.9 while it waits for
 // permission to activate, then replaces the old scene, keeping the objects marked to survive.
 
+#include "platform/objects/signal.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,6 +48,9 @@ public:
 
     // (previous, new) after every activation.
     std::function<void(const std::string&, const std::string&)> onSceneActivated;
+
+    // The name of each scene as it becomes active.
+    Signal<const std::string&> sceneLoaded;
 
     // Runs for every activation, before the new scene's objects wake, with its roots: what
     // every object must find ready from its first call (stored settings) is prepared here.

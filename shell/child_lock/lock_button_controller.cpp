@@ -14,6 +14,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/ui/ui_text.h"
+#include "services/ads/ad_type_selector.h"
 #include "shell/child_lock/lock_task_mode.h"
 #include "shell/child_lock/viewport_anchor.h"
 
@@ -44,12 +45,6 @@ GameObject* findBelow(GameObject& root, const std::string& name) {
 
 void setActive(const Ref<GameObject>& object, bool active) {
     if (auto o = object.lock()) o->setActive(active);
-}
-
-// The advertising side names the network; this is its rule, kept here until it lands.
-Events::AdManagerEnum selectAdType() {
-    return GlobalSettings::UseNimbusAds ? Events::AdManagerEnum::NimbusAds
-                                        : Events::AdManagerEnum::Admob;
 }
 } // namespace
 
@@ -234,7 +229,7 @@ Task<> LockButtonController::ShowPanelUnlockAndHideAsync(int delayInMs) {
     co_await FiberHelper::DelaySmart(kShowLockStepMs, destroyCancellationToken());
     if (GlobalSettings::InterstitalShowAdOnUnlock)
         Events::EventAggregator::Instance().PublishEvent(
-            Events::ShowInterstitialAd(selectAdType()));
+            Events::ShowInterstitialAd(AdTypeSelector::SelectAdType()));
     co_await FiberHelper::DelaySmart(delayInMs, token);
     if (token.isCancellationRequested()) co_return;
     setActive(_panelUnlock, false);

@@ -18,7 +18,7 @@ void ForRussianController::Start() {
     if (!onMenu || !GlobalSettings::ShowForRussians || _wasShown) return;
     panel->setActive(true);
     _wasShown = true;
-    FirebaseService::TrackEvent(TrackEventCategory::Game, "ForR_Clicked");
+    FirebaseService::TrackEvent(GACategories::Game, "ForR_Clicked");
 }
 
 WM_REGISTER_COMPONENT_NO_FIELDS(ForRussianController)

@@ -20,7 +20,7 @@ bool isActive(const Ref<GameObject>& panel) {
 
 void RateUsManager::OnEnable() {
     ShowPanelDoYouEnjoy();
-    FirebaseService::TrackEvent(TrackEventCategory::System, "Rate_Open");
+    FirebaseService::TrackEvent(GACategories::System, "Rate_Open");
 }
 
 void RateUsManager::ShowPanelDoYouEnjoy() {
@@ -43,7 +43,7 @@ void RateUsManager::ShowPanelNo() {
 void RateUsManager::ShowPanelSorry(const std::string& whySorry) {
     setActive(PanelSorry, true);
     setActive(PanelNo, false);
-    FirebaseService::TrackEvent(TrackEventCategory::System, "Rate_" + whySorry + "_Clicked");
+    FirebaseService::TrackEvent(GACategories::System, "Rate_" + whySorry + "_Clicked");
 }
 
 void RateUsManager::BackButton() {

@@ -4,6 +4,7 @@
 #include "core/settings/deployment_config.h"
 #include "core/settings/global_settings.h"
 #include "core/settings/user_preferences.h"
+#include "harness/expected_offline_errors.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/resources.h"
 #include "platform/localization/localization.h"
@@ -117,7 +118,8 @@ TEST_F(ShellScenes, BothScenesLoadWithoutAWarning) {
         log.clear();
         start(scene);
         for (auto& l : log.lines())
-            EXPECT_LT(l.level, LogLevel::Warning) << scene << ": " << l.message;
+            if (!IsExpectedOfflineError(l.message))
+                EXPECT_LT(l.level, LogLevel::Warning) << scene << ": " << l.message;
         EXPECT_TRUE(GameManager::InScene()) << scene;
         EXPECT_TRUE(object("TouchInspector")) << scene;
     }

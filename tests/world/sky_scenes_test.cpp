@@ -3,6 +3,7 @@
 // every sky object answers a touch with a sound.
 
 #include "core/settings/user_preferences.h"
+#include "harness/expected_offline_errors.h"
 #include "platform/softbody/rooted_jelly.h"
 #include "platform/storage/preferences.h"
 #include "world/sky/background_jelly_objects_controller.h"
@@ -55,7 +56,8 @@ TEST_F(SkyScenes, TheFarmAndTheMenuHaveDriftingCloudsTheSunAndTheMoon) {
         EXPECT_TRUE(object("SunMoon/sun")->getComponent<SunController>()->IsUp);
         EXPECT_FALSE(object("SunMoon/moon")->getComponent<MoonController>()->IsUp);
         for (auto& line : log.lines())
-            EXPECT_EQ(line.level, LogLevel::Info) << line.message;
+            if (!IsExpectedOfflineError(line.message))
+                EXPECT_EQ(line.level, LogLevel::Info) << line.message;
         log.clear();
     }
 }

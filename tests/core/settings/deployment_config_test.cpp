@@ -32,6 +32,36 @@ TEST(DeploymentConfigTest, TheShippedFileHasEveryValue) {
     for (const auto& url : c.OtherGamePageUrls) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
 }
 
+TEST(DeploymentConfigTest, TheShippedFileMakesEveryAdRequestForAYoungChildAndFetchesNothing) {
+    auto c = DeploymentConfigLoader::LoadFile(shippedFile());
+    EXPECT_TRUE(c.AdRequestChildDirected);
+    EXPECT_TRUE(c.AdRequestUnderAgeOfConsent);
+    EXPECT_EQ(c.AdRequestMaxContentRating, "G");
+    EXPECT_FALSE(c.AdRequestDeviceIdentifiers);
+    EXPECT_TRUE(c.RemoteConfigUrl.empty()) << "no remote configuration service by default";
+    EXPECT_FALSE(c.NimbusEnabled);
+}
+
+TEST(DeploymentConfigTest, AFileWithoutTheRequestAndRemoteSectionsKeepsTheSafeDefaultsQuietly) {
+    LogCapture log;
+    auto c = DeploymentConfigLoader::Parse(R"({"applicationVersion": "1"})", "test");
+    EXPECT_EQ(log.countContaining("adRequests"), 0u);
+    EXPECT_EQ(log.countContaining("remoteConfig"), 0u);
+    EXPECT_TRUE(c.AdRequestChildDirected);
+    EXPECT_FALSE(c.AdRequestDeviceIdentifiers);
+    EXPECT_EQ(c.RemoteConfigTimeoutMs, 10000);
+}
+
+TEST(DeploymentConfigTest, ARemoteAddressThatIsNotHttpsOrATimeoutOutOfRangeIsRefusedWithAWarning) {
+    LogCapture log;
+    auto c = DeploymentConfigLoader::Parse(
+        R"({"remoteConfig": {"url": "http://config.example/a.json", "timeoutMs": -1}})", "test");
+    EXPECT_TRUE(c.RemoteConfigUrl.empty());
+    EXPECT_EQ(c.RemoteConfigTimeoutMs, 10000);
+    EXPECT_EQ(log.countContaining("remoteConfig.url"), 1u);
+    EXPECT_EQ(log.countContaining("remoteConfig.timeoutMs"), 1u);
+}
+
 TEST(DeploymentConfigTest, AMissingFileLeavesEverythingEmptyWithOneWarning) {
     LogCapture log;
     auto c = DeploymentConfigLoader::LoadFile("no/such/deployment.json");

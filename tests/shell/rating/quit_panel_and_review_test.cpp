@@ -3,6 +3,7 @@
 // and the store-review bridge that prepares the prompt ahead of time.
 
 #include "core/settings/wall_clock.h"
+#include "harness/expected_offline_errors.h"
 #include "platform/store_review/scripted_store_review.h"
 #include "shell/shipped_scene_fixture.h"
 
@@ -66,7 +67,7 @@ TEST_F(QuitPanelAndReview, AFailedPreparationIsLoggedAsAnErrorAndNotRetried) {
     start("Menu");
     store->completeRequest(StoreReviewCode::Failed);
     EXPECT_FALSE(InAppReviewManager::IsPrepared());
-    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_EQ(CountUnexpected(log, LogLevel::Error), 1u);
     EXPECT_EQ(log.countContaining("InAppReview init: Failed"), 1u);
     at(600s);
     step(3);
@@ -77,7 +78,7 @@ TEST_F(QuitPanelAndReview, TheDesktopsMissingStoreIsNoError) {
     StoreReview::installFactory({});
     start("Menu");
     EXPECT_EQ(log.countContaining("InAppReview init: NotAvailable"), 1u);
-    EXPECT_EQ(log.count(LogLevel::Error), 0u);
+    EXPECT_EQ(CountUnexpected(log, LogLevel::Error), 0u);
 }
 
 TEST_F(QuitPanelAndReview, TheManagerOfTheFirstMenuOutlivesTheSceneAndLaterCopiesGo) {
