@@ -12,6 +12,7 @@
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/physics/detail/box2d_types.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/runtime/runtime.h"
@@ -146,7 +147,7 @@ void BM_SoftBodyFrameVsBareBox2D(benchmark::State& state) {
     runtime.input().touchDown(0, toScreen(grip));
     runtime.frame(kStep);
     std::map<const b2Body*, b2Body*> map;
-    auto bare = copyWorld(PhysicsWorld::current()->box2d(), map);
+    auto bare = copyWorld(*detail::box2dWorldOf(*PhysicsWorld::current()).get(), map);
     b2Body* bareDragged = nullptr;
     for (auto& [from, to] : map)
         if (b2Vec2 p = from->GetPosition(); std::fabs(p.x - dragged->position().x) < 1e-5f &&

@@ -5,7 +5,7 @@
 #include "core/input/touch_inspector_helper.h"
 #include "platform/animation/animator.h"
 #include "platform/objects/game_object.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 #include "platform/scene/component_registry.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@ flavour="${1:-release}"
 case "$flavour" in
   release)  args=(-DCMAKE_BUILD_TYPE=Release) ;;
   debug)    args=(-DCMAKE_BUILD_TYPE=Debug) ;;
-  sanitize) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEADOW_SANITIZE=ON) ;;
+  sanitize) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEADOW_SANITIZE=ON -DMEADOW_WERROR=ON) ;;
   *) echo "build: unknown flavour '$flavour' (release, debug, sanitize)" >&2; exit 2 ;;
 esac
 

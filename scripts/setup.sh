@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  clang libclang-rt-14-dev cmake ninja-build pkg-config
+  clang clang-format libclang-rt-14-dev cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev

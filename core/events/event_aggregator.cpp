@@ -1,6 +1,6 @@
 #include "core/events/event_aggregator.h"
 
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 namespace wm::Events {
 

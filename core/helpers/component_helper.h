@@ -19,13 +19,7 @@ public:
     // Null on a destroyed object, which takes no components.
     template <class T>
     static T* AddComponent(GameObject& object, const T& toAdd) {
-        if (object.isDestroyed()) return nullptr;
-        auto fresh = ComponentRegistry::instance().create(ComponentRegistry::instance().nameOf(toAdd));
-        if (!fresh) return nullptr;
-        ComponentRegistry::instance().copyFields(*fresh, toAdd);
-        T* raw = dynamic_cast<T*>(fresh.get());
-        object.attachComponent(std::move(fresh));
-        return raw;
+        return dynamic_cast<T*>(ComponentRegistry::instance().attachCopyOf(object, toAdd));
     }
 };
 

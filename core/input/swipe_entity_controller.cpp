@@ -1,6 +1,5 @@
 #include "core/input/swipe_entity_controller.h"
 
-#include "core/helpers/component_helper.h"
 #include "core/input/taggable.h"
 #include "core/input/touch_inspector.h"
 #include "platform/objects/game_object.h"
@@ -53,7 +52,7 @@ void SwipeEntityController::Initialize() {
         point->setTag(gameObject().tag());
         // The points answer tag filters as the body does. The copy has its tags before it is
         // attached, so it registers itself with TagSystem as it wakes.
-        if (taggable) ComponentHelper::AddComponent(*point, *taggable);
+        if (taggable) ComponentRegistry::instance().attachCopyOf(*point, *taggable);
         if (auto* rb = point->getComponent<Rigidbody2D>()) PointsRigids.emplace_back(rb);
     }
     _isInitialized = true;

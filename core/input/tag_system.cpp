@@ -2,7 +2,7 @@
 
 #include "core/input/taggable.h"
 #include "platform/objects/game_object.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 namespace wm {
 

@@ -26,9 +26,12 @@ std::optional<T> readAs(std::string_view key, std::optional<T> (*parse)(std::str
     auto text = AccessKeys::GetAccessKey(key);
     if (!text || text->empty()) return std::nullopt;
     auto value = parse(*text);
-    if (!value)
+    if (!value) {
         Log::warning("preferences: stored {} is '{}', not {}; using its default", key,
                      std::string_view(*text).substr(0, 40), typeName);
+        // Dropped, so the next start reads the default without warning again.
+        Preferences::store().deleteKey(Cryptography::Encrypt(key));
+    }
     return value;
 }
 
@@ -54,7 +57,10 @@ std::optional<std::string> AccessKeys::GetAccessKey(std::string_view key) {
     auto stored = Preferences::store().getString(Cryptography::Encrypt(key));
     if (!stored) return std::nullopt;
     auto text = Cryptography::Decrypt(*stored);
-    if (!text) Log::warning("preferences: stored {} is not Base64 of UTF-8 text; ignored", key);
+    if (!text) {
+        Log::warning("preferences: stored {} is not Base64 of UTF-8 text; ignored", key);
+        Preferences::store().deleteKey(Cryptography::Encrypt(key));
+    }
     return text;
 }
 

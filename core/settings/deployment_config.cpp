@@ -2,7 +2,7 @@
 
 #include "core/settings/deployment_config_loader.h"
 #include "platform/core/resources.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 #include <optional>
 

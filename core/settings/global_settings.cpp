@@ -7,7 +7,7 @@
 #include "core/settings/save_to_user_pref.h"
 #include "core/settings/wall_clock.h"
 #include "platform/core/log.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 #include <algorithm>
 #include <memory>

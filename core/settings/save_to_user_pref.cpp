@@ -56,9 +56,11 @@ void SaveToUserPref::LoadGlobalSettingsWithAttribute() {
         auto text = AccessKeys::GetAccessKey(e.Key());
         if (!text || text->empty()) continue;
         bool changed = false;
-        if (!e.Assign(*text, changed))
+        if (!e.Assign(*text, changed)) {
             Log::warning("preferences: stored {} is '{}', not of its type; keeping {}", e.Key(),
                          std::string_view(*text).substr(0, 40), e.Text());
+            AccessKeys::SaveAccessKey(e.Key(), std::string_view(e.Text())); // warns once
+        }
     }
 }
 

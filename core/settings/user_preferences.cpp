@@ -7,9 +7,9 @@
 #include "core/settings/save_to_user_pref.h"
 #include "core/settings/wall_clock.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/localization/localization.h"
 #include "platform/objects/game_object.h"
-#include "platform/runtime/process_state.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_manager.h"
 
@@ -79,6 +79,7 @@ void UserPreferences::CountStart() {
         Log::warning("preferences: stored start count {} is outside 0..{}; held there", count,
                      kRunCountCap);
         count = std::clamp(count, 0, kRunCountCap);
+        AccessKeys::SaveAccessKey(kRunCount, count); // written back: it warns once, not every start
     }
     if (count < kRunCountCap) AccessKeys::SaveAccessKey(kRunCount, ++count);
     GlobalSettings::RunCntValue = count;

@@ -1,6 +1,6 @@
 #include "core/settings/wall_clock.h"
 
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 #include <ctime>
 

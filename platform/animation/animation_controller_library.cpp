@@ -1,6 +1,7 @@
 #include "platform/animation/animation_controller_library.h"
 
 #include "platform/animation/animation_controller_reader.h"
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 
@@ -56,7 +57,7 @@ bool FieldCodec<AnimationControllerRef>::read(const Json& j, AnimationController
         return true;
     }
     if (!j.is_string()) {
-        ctx.error(fmt::format("expected an animation controller name, got {}", j.dump()));
+        ctx.error(fmt::format("expected an animation controller name, got {}", JsonLimits::quote(j)));
         return false;
     }
     out = AnimationControllerLibrary::instance().get(j.get<std::string>());

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
 
 namespace wm {
@@ -25,7 +26,7 @@ bool FieldCodec<AudioClipRef>::read(const Json& j, AudioClipRef& out, LoadContex
         return true;
     }
     if (!j.is_string()) {
-        ctx.error(fmt::format("expected a sound path like \"Sounds/pop_1\", got {}", j.dump()));
+        ctx.error(fmt::format("expected a sound path like \"Sounds/pop_1\", got {}", JsonLimits::quote(j)));
         return false;
     }
     out = AudioClip::load(j.get<std::string>());

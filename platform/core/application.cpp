@@ -1,7 +1,7 @@
 #include "platform/core/application.h"
 
 #include "platform/core/log.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 namespace wm {
 namespace {

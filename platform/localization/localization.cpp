@@ -3,7 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/localization/system_locales.h"
 #include "platform/localization/text_table.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "platform/localization/system_locales.h"
 
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,6 @@
 
 #include "platform/objects/game_object.h"
 #include "platform/objects/world.h"
-#include "platform/scene/component_registry.h"
 
 #include <atomic>
 
@@ -18,8 +17,16 @@ Component::~Component() { --detail::g_componentCount; }
 
 Transform& Component::transform() const { return owner_->transform(); }
 
+namespace {
+Component::TypeNameLookup g_typeNameLookup = nullptr;
+}
+
+void Component::setTypeNameLookup(TypeNameLookup lookup) { g_typeNameLookup = lookup; }
+
 const std::string& Component::typeName() const {
-    if (!typeName_) typeName_ = &ComponentRegistry::instance().nameOf(*this);
+    static const std::string unnamed = "Component";
+    if (!g_typeNameLookup) return unnamed;
+    if (!typeName_) typeName_ = &g_typeNameLookup(*this);
     return *typeName_;
 }
 

@@ -27,6 +27,9 @@ public:
     InstanceId instanceId() const { return id_; }
     // Registered type name (the name used in scene files).
     const std::string& typeName() const;
+    // The scene module answers typeName() (objects/ does not know the registry).
+    using TypeNameLookup = const std::string& (*)(const Component&);
+    static void setTypeNameLookup(TypeNameLookup lookup);
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

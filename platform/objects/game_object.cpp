@@ -181,4 +181,14 @@ std::string GameObject::path() const {
     return p;
 }
 
+const std::string& GameObject::sourceFile() const {
+    static const std::string none;
+    return sourceFile_ ? *sourceFile_ : none;
+}
+
+std::string GameObject::dataOrigin() const {
+    if (!sourceFile_) return fmt::format("object '{}'", path());
+    return fmt::format("{}: object '{}'", *sourceFile_, path());
+}
+
 } // namespace wm

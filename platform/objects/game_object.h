@@ -116,6 +116,10 @@ public:
 
     // Path from the root, "Root/Child/Object".
     std::string path() const;
+    // The scene or template file the object was read from; empty when code made it.
+    const std::string& sourceFile() const;
+    // "<file>: object '<path>'", how a warning about the object's data names it.
+    std::string dataOrigin() const;
 
 private:
     friend class Transform;
@@ -140,6 +144,7 @@ private:
     InstanceId id_;
     Transform transform_;
     std::string tag_ = "Untagged";
+    std::shared_ptr<const std::string> sourceFile_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool live_ = false;

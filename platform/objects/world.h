@@ -40,6 +40,22 @@ public:
     // Every live object, depth-first, scene roots then kept roots, inactive ones included.
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
 
+    std::size_t liveObjectCount() const { return liveObjects_; }
+    std::size_t heldDestroyedCount() const { return graveyard_.size(); }
+    // GameObjects in memory, live or not (leak checks).
+    static std::size_t allocatedObjectCount();
+    static std::size_t allocatedComponentCount();
+
+    // Object created / destroyed hooks, for the trace.
+    std::function<void(GameObject&)> onObjectCreated, onObjectDestroyed;
+
+private:
+    // The wiring: only the engine's objects, frame loop and scene changes call it.
+    friend class GameObject;
+    friend class Component;
+    friend class Runtime;
+    friend class SceneManager;
+
     // Frame phases.
     void runStarts();
     void runFixedUpdate();
@@ -51,12 +67,6 @@ public:
     // Scene change: destroys every root not kept across loads, now.
     void unloadScene();
     void destroyAll();
-
-    std::size_t liveObjectCount() const { return liveObjects_; }
-    std::size_t heldDestroyedCount() const { return graveyard_.size(); }
-    // GameObjects in memory, live or not (leak checks).
-    static std::size_t allocatedObjectCount();
-    static std::size_t allocatedComponentCount();
 
     // Called by GameObject and Component.
     // Destroyed at the end of the frame once `delay` game seconds have passed.
@@ -76,10 +86,6 @@ public:
     void enableComponent(Component& c);
     void disableComponent(Component& c);
 
-    // Object created / destroyed hooks, for the trace.
-    std::function<void(GameObject&)> onObjectCreated, onObjectDestroyed;
-
-private:
     struct PendingDestroy {
         double at;
         std::weak_ptr<GameObject> object;

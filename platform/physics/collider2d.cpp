@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/objects/game_object.h"
 #include "platform/physics/body_host.h"
+#include "platform/physics/detail/box2d_types.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/polygon_check.h"
 #include "platform/physics/rigidbody2d.h"
@@ -65,14 +66,14 @@ void Collider2D::setOffset(Vec2 offset) {
 void Collider2D::setFriction(float f) {
     if (!(f >= 0) || !std::isfinite(f)) return;
     friction_ = f;
-    for (auto* fx : fixtures_)
+    for (b2Fixture* fx : fixtures_)
         fx->SetFriction(f);
 }
 
 void Collider2D::setBounciness(float b) {
     if (!(b >= 0) || !std::isfinite(b)) return;
     bounciness_ = b;
-    for (auto* fx : fixtures_)
+    for (b2Fixture* fx : fixtures_)
         fx->SetRestitution(b);
 }
 
@@ -107,8 +108,8 @@ void Collider2D::rebuild() {
     auto problem = bodyShapes(shapes);
     if (!problem.empty()) {
         if (problem != lastProblem_)
-            Log::warning("'{}': {} refused: {}; it is left inert", gameObject().path(), typeName(),
-                         problem);
+            Log::warning("{}: {} refused: {}; it is left inert", gameObject().dataOrigin(),
+                         typeName(), problem);
         lastProblem_ = problem;
         inert_ = true;
         destroyFixtures();
@@ -156,7 +157,7 @@ void Collider2D::createHolder() {
     def.type = b2_staticBody;
     def.position.Set(p.x, p.y);
     def.angle = r * kDegToRad;
-    holder_ = w->box2d().CreateBody(&def);
+    holder_ = w->box2d()->CreateBody(&def);
 }
 
 void Collider2D::destroyFixtures() {
@@ -169,10 +170,10 @@ void Collider2D::destroyFixtures() {
     target_ = nullptr;
     if (!w) return;
     if (holder) {
-        w->box2d().DestroyBody(holder); // takes our fixtures with it
+        w->box2d()->DestroyBody(holder); // takes our fixtures with it
         return;
     }
-    for (auto* f : fixtures)
+    for (b2Fixture* f : fixtures)
         f->GetBody()->DestroyFixture(f);
 }
 
@@ -206,6 +207,9 @@ std::string Collider2D::bodyShapes(std::vector<BodyShape>& out) const {
     b2Body* body = target_ ? target_->body_ : holder_;
     Pose bp = body ? poseOf(body) : Pose{};
     const Transform& tr = transform();
+    if (Vec2 at = tr.position().xy(); !PhysicsWorld::insideWorld(at))
+        return fmt::format("its position ({}, {}) is outside the world (+-{} units)", at.x, at.y,
+                           PhysicsWorld::kWorldExtent);
     auto toBody = [&](Vec2 l) {
         return rotateDegrees(tr.transformPoint(l) - bp.position, -bp.rotation);
     };
@@ -217,12 +221,18 @@ std::string Collider2D::bodyShapes(std::vector<BodyShape>& out) const {
             if (!std::isfinite(b.center.x) || !std::isfinite(b.center.y) ||
                 !(b.radius >= kMinRadius))
                 return fmt::format("circle radius {} is too small", b.radius);
+            if (!PhysicsWorld::insideWorld(b.center) || !(b.radius <= PhysicsWorld::kWorldExtent))
+                return fmt::format("circle radius {} is larger than the world", b.radius);
             out.push_back(std::move(b));
             continue;
         }
         std::vector<Vec2> pts;
         for (auto& p : ls.points)
             pts.push_back(toBody(p));
+        for (Vec2 p : pts)
+            if (std::isfinite(p.x) && std::isfinite(p.y) && !PhysicsWorld::insideWorld(p))
+                return fmt::format("a point ({}, {}) lies outside the world (+-{} units)", p.x,
+                                   p.y, PhysicsWorld::kWorldExtent);
         if (auto problem = PolygonCheck::problem(pts); !problem.empty()) return problem;
         PolygonCheck::makeCounterClockwise(pts);
         for (auto& piece : PolygonCheck::split(pts))
@@ -236,7 +246,7 @@ void Collider2D::beforeStep() {
     if (queued_) return;
     if (int l = gameObject().layer(); l != layer_) {
         layer_ = l;
-        for (auto* f : fixtures_)
+        for (b2Fixture* f : fixtures_)
             f->Refilter();
     }
     if (fixtures_.empty()) return;
@@ -300,7 +310,7 @@ Rect Collider2D::bounds() const {
         r.min = {std::min(r.min.x, lo.x), std::min(r.min.y, lo.y)};
         r.max = {std::max(r.max.x, hi.x), std::max(r.max.y, hi.y)};
     };
-    for (auto* f : fixtures_) {
+    for (b2Fixture* f : fixtures_) {
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
         // Box2D pads polygons with a skin; the bounds are those of the shape itself.
@@ -332,7 +342,7 @@ Rect Collider2D::bounds() const {
 }
 
 bool Collider2D::overlapPoint(Vec2 world) const {
-    for (auto* f : fixtures_)
+    for (b2Fixture* f : fixtures_)
         if (f->TestPoint({world.x, world.y})) return true;
     return false;
 }

@@ -6,12 +6,10 @@
 
 #include "platform/core/math.h"
 #include "platform/objects/component.h"
+#include "platform/physics/box2d_handle.h"
 
 #include <string>
 #include <vector>
-
-class b2Body;
-class b2Fixture;
 
 namespace wm {
 
@@ -96,8 +94,8 @@ private:
     float bounciness_ = 0;
 
     Rigidbody2D* target_ = nullptr;
-    b2Body* holder_ = nullptr; // own static body when no rigid body carries us
-    std::vector<b2Fixture*> fixtures_;
+    detail::BodyHandle holder_; // own static body when no rigid body carries us
+    std::vector<detail::FixtureHandle> fixtures_;
     Placement placed_;
     int layer_ = 0;
     bool inert_ = false;

@@ -3,10 +3,20 @@
 #include "platform/core/log.h"
 #include "platform/objects/world.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/scene/scene_loader.h"
 
 #include <fmt/format.h>
 
 namespace wm {
+
+namespace {
+const bool g_loaderChecksTags = [] {
+    SceneLoader::setTagCheck([](std::string_view tag) {
+        return EngineTags::isDefined(tag) ? std::string() : EngineTags::undefinedMessage(tag);
+    });
+    return true;
+}();
+} // namespace
 
 UndefinedTagError::UndefinedTagError(std::string_view tag)
     : std::runtime_error(EngineTags::undefinedMessage(tag)) {}

@@ -1,5 +1,6 @@
 #include "platform/physics/fixed_joint2d.h"
 
+#include "platform/physics/detail/box2d_types.h"
 #include "platform/scene/component_registry.h"
 
 #include <box2d/box2d.h>
@@ -22,7 +23,14 @@ float safe(float v) {
 }
 } // namespace
 
-b2Joint* FixedJoint2D::createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 la, Vec2 lb) {
+std::string FixedJoint2D::badValue() const {
+    for (const std::string& p : {Joint2D::badValue(), negative("frequency", frequency_), negative("dampingRatio", dampingRatio_)})
+        if (!p.empty()) return p;
+    return {};
+}
+
+detail::JointHandle FixedJoint2D::createJoint(detail::WorldHandle world, detail::BodyHandle a,
+                                     detail::BodyHandle b, Vec2 la, Vec2 lb) {
     b2WeldJointDef def;
     def.bodyA = a;
     def.bodyB = b;
@@ -31,7 +39,7 @@ b2Joint* FixedJoint2D::createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 la
     def.referenceAngle = b->GetAngle() - a->GetAngle();
     def.collideConnected = enableCollision();
     b2AngularStiffness(def.stiffness, def.damping, safe(frequency_), safe(dampingRatio_), a, b);
-    return world.CreateJoint(&def);
+    return world->CreateJoint(&def);
 }
 
 void FixedJoint2D::retune() {

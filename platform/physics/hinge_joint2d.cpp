@@ -1,5 +1,6 @@
 #include "platform/physics/hinge_joint2d.h"
 
+#include "platform/physics/detail/box2d_types.h"
 #include "platform/scene/component_registry.h"
 
 #include <algorithm>
@@ -33,7 +34,13 @@ b2RevoluteJoint* asRevolute(b2Joint* j) {
 }
 } // namespace
 
-b2Joint* HingeJoint2D::createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 la, Vec2 lb) {
+std::string HingeJoint2D::badValue() const {
+    if (auto p = Joint2D::badValue(); !p.empty()) return p;
+    return negative("maxMotorTorque", maxMotorTorque_);
+}
+
+detail::JointHandle HingeJoint2D::createJoint(detail::WorldHandle world, detail::BodyHandle a,
+                                              detail::BodyHandle b, Vec2 la, Vec2 lb) {
     b2RevoluteJointDef def;
     // Box2D measures body B against body A: this body goes second so that its angle, speed and
     // motor count counter-clockwise. Angles count from the pose the two bodies have now.
@@ -50,7 +57,7 @@ b2Joint* HingeJoint2D::createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 la
     def.lowerAngle = std::min(lo, hi) * kDegToRad;
     def.upperAngle = std::max(lo, hi) * kDegToRad;
     def.collideConnected = enableCollision();
-    return world.CreateJoint(&def);
+    return world->CreateJoint(&def);
 }
 
 void HingeJoint2D::setUseMotor(bool on) {

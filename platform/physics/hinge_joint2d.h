@@ -6,6 +6,8 @@
 
 #include "platform/physics/joint2d.h"
 
+#include <string>
+
 namespace wm {
 
 class HingeJoint2D : public Joint2D {
@@ -31,8 +33,10 @@ public:
     static void describe(Builder& t);
 
 protected:
-    b2Joint* createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 localAnchorA,
-                         Vec2 localAnchorB) override;
+    detail::JointHandle createJoint(detail::WorldHandle world, detail::BodyHandle a,
+                                    detail::BodyHandle b, Vec2 localAnchorA,
+                                    Vec2 localAnchorB) override;
+    std::string badValue() const override;
 
 private:
     bool useMotor_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/objects/game_object.h"
+#include "platform/physics/detail/box2d_types.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 
@@ -41,10 +42,20 @@ void Joint2D::OnDisable() {
     if (auto* w = PhysicsWorld::current()) w->remove(*this);
 }
 
+std::string Joint2D::negative(const char* what, float v) {
+    if (v >= 0) return {};
+    return fmt::format("{} {} is negative", what, v);
+}
+
+std::string Joint2D::badValue() const {
+    if (auto p = negative("breakForce", breakForce_); !p.empty()) return p;
+    return negative("breakTorque", breakTorque_);
+}
+
 void Joint2D::warnOnce(const std::string& problem) {
     if (warned_) return;
     warned_ = true;
-    Log::warning("'{}': {} {}; it is left inert", gameObject().path(), typeName(), problem);
+    Log::warning("{}: {} {}; it is left inert", gameObject().dataOrigin(), typeName(), problem);
 }
 
 bool Joint2D::tryBuild() {
@@ -54,6 +65,10 @@ bool Joint2D::tryBuild() {
     if (!a) {
         warnOnce("needs a Rigidbody2D on its object");
         return false; // one may be added later
+    }
+    if (auto problem = badValue(); !problem.empty()) {
+        warnOnce(problem);
+        return true;
     }
     Rigidbody2D* b = connectedBody_.get();
     if (wasConnected_ && (!b || b->isDestroyed())) {
@@ -108,7 +123,7 @@ void Joint2D::destroyJoint() {
     if (!joint_) return;
     b2Joint* j = joint_;
     joint_ = nullptr;
-    if (auto* w = PhysicsWorld::current()) w->box2d().DestroyJoint(j);
+    if (auto* w = PhysicsWorld::current()) w->box2d()->DestroyJoint(j);
 }
 
 void Joint2D::jointGone() {

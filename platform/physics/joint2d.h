@@ -9,14 +9,11 @@
 
 #include "platform/core/math.h"
 #include "platform/objects/component.h"
+#include "platform/physics/box2d_handle.h"
 #include "platform/physics/rigidbody2d.h"
 
 #include <limits>
 #include <string>
-
-class b2Body;
-class b2Joint;
-class b2World;
 
 namespace wm {
 
@@ -62,11 +59,16 @@ protected:
     void markDirty();
     // Creates the Box2D joint between the two bodies (b is the world's ground when unconnected).
     // Anchors come in each body's local coordinates.
-    virtual b2Joint* createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 localAnchorA,
-                                 Vec2 localAnchorB) = 0;
+    virtual detail::JointHandle createJoint(detail::WorldHandle world, detail::BodyHandle a,
+                                            detail::BodyHandle b, Vec2 localAnchorA,
+                                            Vec2 localAnchorB) = 0;
     // Masses changed: stiffness that depends on them is worked out again.
     virtual void retune() {}
-    b2Joint* box2dJoint() const { return joint_; }
+    // Why the joint's settings cannot make a joint (a negative length, say); empty when they can.
+    virtual std::string badValue() const;
+    // "<what> <v> is negative" when v is below 0 or NaN, else empty.
+    static std::string negative(const char* what, float v);
+    detail::JointHandle box2dJoint() const { return joint_; }
     // The attached body is mirrored (an odd number of negative scale axes): directions fixed in
     // its frame, like a suspension axis, mirror with it.
     bool mirrored() const;
@@ -99,7 +101,7 @@ private:
     float breakForce_ = kUnbreakable;
     float breakTorque_ = kUnbreakable;
 
-    b2Joint* joint_ = nullptr;
+    detail::JointHandle joint_;
     Vec2 builtScaleA_{1, 1}, builtScaleB_{1, 1};
     bool broken_ = false;
     bool queued_ = false;

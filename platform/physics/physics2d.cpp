@@ -1,6 +1,7 @@
 #include "platform/physics/physics2d.h"
 
 #include "platform/physics/collider2d.h"
+#include "platform/physics/detail/box2d_types.h"
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 point, std::uint32_t la
     b2AABB box;
     box.lowerBound.Set(point.x - 1e-4f, point.y - 1e-4f);
     box.upperBound.Set(point.x + 1e-4f, point.y + 1e-4f);
-    w->box2d().QueryAABB(&q, box);
+    w->box2d()->QueryAABB(&q, box);
     std::sort(q.found.begin(), q.found.end(),
               [](auto* a, auto* b) { return a->instanceId() < b->instanceId(); });
     return std::move(q.found);
@@ -92,7 +93,7 @@ std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 direction, flo
     RayQuery q;
     q.mask = layerMask;
     q.length = length;
-    w->box2d().RayCast(&q, {origin.x, origin.y}, {end.x, end.y});
+    w->box2d()->RayCast(&q, {origin.x, origin.y}, {end.x, end.y});
     std::sort(q.hits.begin(), q.hits.end(), [](auto& a, auto& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction
                                         : a.collider->instanceId() < b.collider->instanceId();

@@ -2,7 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -41,7 +41,7 @@ PhysicsWorld::PhysicsWorld(Runtime&)
       callbacks_(std::make_unique<detail::Box2DCallbacks>(*contacts_)) {
     auto& settings = PhysicsSettings::instance();
     Vec2 g = settings.gravity();
-    world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
+    world_ = new b2World(b2Vec2(g.x, g.y));
     world_->SetContactListener(callbacks_.get());
     world_->SetContactFilter(callbacks_.get());
     world_->SetDestructionListener(callbacks_.get());
@@ -63,8 +63,17 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto* j : joints_)
         j->joint_ = nullptr;
     contacts_->clear();
-    world_.reset();
+    delete world_.get();
+    world_ = nullptr;
     if (g_current == this) g_current = nullptr;
+}
+
+detail::WorldHandle detail::box2dWorldOf(PhysicsWorld& world) {
+    return world.box2d();
+}
+
+bool PhysicsWorld::insideWorld(Vec2 p) {
+    return std::fabs(p.x) <= kWorldExtent && std::fabs(p.y) <= kWorldExtent; // false for NaN
 }
 
 PhysicsWorld* PhysicsWorld::current() {
@@ -117,6 +126,9 @@ void PhysicsWorld::beforeStep(float dt) {
 
 void PhysicsWorld::afterStep(float dt) {
     breakJoints(dt);
+    // A body thrown out of the world or turned to NaN goes back before anything reads it.
+    for (auto* b : std::vector(bodies_))
+        b->checkState();
     for (auto* b : bodies_)
         b->afterStep();
     contacts_->afterStep();
@@ -169,7 +181,7 @@ void PhysicsWorld::refilterIfSettingsChanged() {
     if (rev == settingsRevision_) return;
     settingsRevision_ = rev;
     for (auto* c : colliders_)
-        for (auto* f : c->fixtures_)
+        for (b2Fixture* f : c->fixtures_)
             f->Refilter();
 }
 

@@ -8,31 +8,38 @@
 // written down (ContactLedger) and reach the components in afterFixedStep.
 
 #include "platform/core/math.h"
+#include "platform/physics/box2d_handle.h"
 #include "platform/runtime/runtime.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class b2Body;
-class b2World;
-
 namespace wm {
 
 class Collider2D;
 class ContactLedger;
 class Joint2D;
+class JellySprite;
 class Rigidbody2D;
 class StepListener;
 
+class PhysicsWorld;
 namespace detail {
 class Box2DCallbacks;
-}
+// The Box2D world under the physics module (detail/box2d_types.h says what it is), for the
+// benchmarks' baselines that copy it into a bare Box2D world.
+WorldHandle box2dWorldOf(PhysicsWorld& world);
+} // namespace detail
 
 class PhysicsWorld : public FrameSystem {
 public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
+    // Bodies and shapes stay within this many units of the origin (the screen spans about 20):
+    // past it floats lose the precision contacts need, and Box2D's sums overflow to NaN.
+    static constexpr float kWorldExtent = 100000;
+    static bool insideWorld(Vec2 point);
 
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;
@@ -61,9 +68,19 @@ public:
     std::size_t jointCount() const { return joints_.size(); }
     ContactLedger& contacts() { return *contacts_; }
 
-    // For the physics components.
-    b2World& box2d() { return *world_; }
-    b2Body* ground() const { return ground_; }
+    bool stepping() const;
+
+private:
+    // The wiring of the physics components.
+    friend class Rigidbody2D;
+    friend class Collider2D;
+    friend class Joint2D;
+    friend class Physics2D;
+    friend class JellySprite; // lends its centre body to colliders
+    friend detail::WorldHandle detail::box2dWorldOf(PhysicsWorld& world);
+
+    detail::WorldHandle box2d() const { return world_; }
+    detail::BodyHandle ground() const { return ground_; }
     void add(Rigidbody2D& body);
     void remove(Rigidbody2D& body);
     void add(Collider2D& collider);
@@ -75,9 +92,7 @@ public:
     void queueBuild(Joint2D& joint);
     // Colliders on the object and below it look for their body again.
     void reattachColliders(GameObject& root);
-    bool stepping() const;
 
-private:
     void refilterIfSettingsChanged();
     void beforeStep(float dt);
     void afterStep(float dt);
@@ -86,8 +101,8 @@ private:
 
     std::unique_ptr<ContactLedger> contacts_;
     std::unique_ptr<detail::Box2DCallbacks> callbacks_;
-    std::unique_ptr<b2World> world_;
-    b2Body* ground_ = nullptr;
+    detail::WorldHandle world_; // owned
+    detail::BodyHandle ground_;
 
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/objects/game_object.h"
+#include "platform/physics/detail/box2d_types.h"
 #include "platform/physics/joint2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/component_registry.h"
@@ -71,12 +72,18 @@ void Rigidbody2D::OnDisable() {
     if (auto* w = PhysicsWorld::current()) w->remove(*this);
 }
 
+void Rigidbody2D::warnOnce(const std::string& problem) {
+    if (warned_) return;
+    warned_ = true;
+    Log::warning("{}: Rigidbody2D {}", gameObject().dataOrigin(), problem);
+}
+
 void Rigidbody2D::build() {
     auto* w = PhysicsWorld::current();
-    if (!w || body_) return;
+    if (!w || body_ || refused_) return;
     // Values set in code or data that Box2D would choke on fall back to safe ones.
     if (!(mass_ > 0) || !std::isfinite(mass_)) {
-        Log::warning("'{}': Rigidbody2D mass {} is not positive; using 1", gameObject().path(),
+        Log::warning("{}: Rigidbody2D mass {} is not positive; using 1", gameObject().dataOrigin(),
                      mass_);
         mass_ = 1;
     }
@@ -89,10 +96,16 @@ void Rigidbody2D::build() {
     Vec3 p = transform().position();
     float r = transform().rotation();
     if (!finite(p.xy()) || !std::isfinite(r)) {
-        Log::warning("'{}': transform is not finite; the body starts at the origin",
-                     gameObject().path());
+        Log::warning("{}: transform is not finite; the body starts at the origin",
+                     gameObject().dataOrigin());
         p = {};
         r = 0;
+    }
+    if (!PhysicsWorld::insideWorld(p.xy())) {
+        refused_ = true;
+        warnOnce(fmt::format("position ({}, {}) is outside the world (+-{} units); it is left inert",
+                             p.x, p.y, PhysicsWorld::kWorldExtent));
+        return;
     }
     b2BodyDef def;
     def.type = toBox2D(bodyType_);
@@ -101,7 +114,7 @@ void Rigidbody2D::build() {
     def.linearVelocity.Set(initialVelocity_.x, initialVelocity_.y);
     def.angularVelocity = initialAngularVelocity_ * kDegToRad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    body_ = w->box2d().CreateBody(&def);
+    body_ = w->box2d()->CreateBody(&def);
     applySettings();
     storeSyncedPose();
     massDirty_ = true;
@@ -130,7 +143,7 @@ void Rigidbody2D::destroyBody() {
     pendingRotation_.reset();
     moving_ = heavyMove_ = false;
     // Box2D says goodbye to the fixtures and joints on it; their components rebuild elsewhere.
-    if (w) w->box2d().DestroyBody(b);
+    if (w) w->box2d()->DestroyBody(b);
 }
 
 void Rigidbody2D::applyMass() {
@@ -157,21 +170,35 @@ void Rigidbody2D::beforeStep(float dt) {
     Vec2 p = transform().position().xy();
     float r = transform().rotation();
     if (p != syncedPosition_ || r != syncedRotation_) {
-        if (finite(p) && std::isfinite(r)) {
+        if (PhysicsWorld::insideWorld(p) && std::isfinite(r)) {
             body_->SetTransform({p.x, p.y}, r * kDegToRad);
             body_->SetAwake(true);
+            syncedPosition_ = p;
+            syncedRotation_ = r;
         } else {
-            Log::warning("'{}': transform is not finite; the body stays where it was",
-                         gameObject().path());
+            if (!finite(p) || !std::isfinite(r))
+                Log::warning("'{}': transform is not finite; the body stays where it was",
+                             gameObject().path());
+            else
+                warnOnce(fmt::format("moved to ({}, {}), outside the world (+-{} units); put back",
+                                     p.x, p.y, PhysicsWorld::kWorldExtent));
+            // The transform goes back too, so the warning is not repeated every step.
+            Vec3 old = transform().position();
+            transform().setPosition({syncedPosition_.x, syncedPosition_.y, old.z});
+            transform().setRotation(syncedRotation_);
+            storeSyncedPose();
         }
-        syncedPosition_ = p;
-        syncedRotation_ = r;
     }
     if (bodyType_ == RigidbodyType2D::Static || (!pendingMove_ && !pendingRotation_)) return;
     moving_ = true;
     b2Vec2 v = body_->GetLinearVelocity();
     velocityBeforeMove_ = {v.x, v.y};
     angularVelocityBeforeMove_ = body_->GetAngularVelocity();
+    if (pendingMove_ && !PhysicsWorld::insideWorld(*pendingMove_)) {
+        warnOnce(fmt::format("told to move to ({}, {}), outside the world; it stays",
+                             pendingMove_->x, pendingMove_->y));
+        pendingMove_.reset();
+    }
     if (pendingMove_) {
         b2Vec2 now = body_->GetPosition();
         b2Vec2 delta{pendingMove_->x - now.x, pendingMove_->y - now.y};
@@ -200,6 +227,27 @@ void Rigidbody2D::beforeStep(float dt) {
     body_->SetAwake(true);
     pendingMove_.reset();
     pendingRotation_.reset();
+}
+
+void Rigidbody2D::checkState() {
+    if (!body_) return;
+    b2Vec2 p = body_->GetPosition(), v = body_->GetLinearVelocity();
+    float a = body_->GetAngle(), w = body_->GetAngularVelocity();
+    if (PhysicsWorld::insideWorld({p.x, p.y}) && finite({v.x, v.y}) && std::isfinite(a) &&
+        std::isfinite(w))
+        return;
+    if (++strays_ > 3) { // it keeps leaving: something drives it out every step
+        Log::warning("{}: Rigidbody2D keeps leaving the world; removed from the physics",
+                     gameObject().dataOrigin());
+        refused_ = true;
+        destroyBody();
+        return;
+    }
+    warnOnce(fmt::format("left the world or turned non-finite at ({}, {}); put back where it was",
+                         p.x, p.y));
+    body_->SetTransform({syncedPosition_.x, syncedPosition_.y}, syncedRotation_ * kDegToRad);
+    body_->SetLinearVelocity({0, 0});
+    body_->SetAngularVelocity(0);
 }
 
 void Rigidbody2D::afterStep() {

@@ -6,10 +6,10 @@
 
 #include "platform/core/math.h"
 #include "platform/objects/component.h"
+#include "platform/physics/box2d_handle.h"
 
 #include <optional>
-
-class b2Body;
+#include <string>
 
 namespace wm {
 
@@ -84,8 +84,10 @@ private:
     void beforeStep(float dt);
     void afterStep();
     void storeSyncedPose();
+    void checkState();                 // after a step: put back (or remove) a stray body
+    void warnOnce(const std::string& problem);
     bool finiteOrWarn(Vec2 v, const char* what) const;
-    b2Body* box2dBody() const { return body_; }
+    detail::BodyHandle box2dBody() const { return body_; }
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float mass_ = 1;
@@ -96,7 +98,7 @@ private:
     Vec2 initialVelocity_;
     float initialAngularVelocity_ = 0;
 
-    b2Body* body_ = nullptr;
+    detail::BodyHandle body_;
     Vec2 syncedPosition_;
     float syncedRotation_ = 0;
     std::optional<Vec2> pendingMove_;
@@ -114,6 +116,9 @@ private:
     float pendingTorque_ = 0;
     bool massDirty_ = false;
     bool queued_ = false;
+    bool refused_ = false; // its data cannot make a body: it stays inert
+    bool warned_ = false;  // about a stray pose; once per body
+    int strays_ = 0;
     int depth_ = 0; // hierarchy depth, so parents write their pose before children
 };
 

@@ -1,5 +1,6 @@
 #include "platform/physics/spring_joint2d.h"
 
+#include "platform/physics/detail/box2d_types.h"
 #include "platform/scene/component_registry.h"
 
 #include <box2d/box2d.h>
@@ -28,7 +29,8 @@ float safe(float v, float fallback) {
 }
 } // namespace
 
-b2Joint* SpringJoint2D::createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 la, Vec2 lb) {
+detail::JointHandle SpringJoint2D::createJoint(detail::WorldHandle world, detail::BodyHandle a,
+                                     detail::BodyHandle b, Vec2 la, Vec2 lb) {
     if (autoConfigureDistance_) distance_ = (worldAnchor() - worldConnectedAnchor()).length();
     distance_ = std::max(kShortest, safe(distance_, 1));
     b2DistanceJointDef def;
@@ -44,7 +46,13 @@ b2Joint* SpringJoint2D::createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 l
     if (!(safe(frequency_, 0) > 0)) def.minLength = def.maxLength = distance_; // no spring: a rod
     b2LinearStiffness(def.stiffness, def.damping, safe(frequency_, 0), safe(dampingRatio_, 0), a,
                       b);
-    return world.CreateJoint(&def);
+    return world->CreateJoint(&def);
+}
+
+std::string SpringJoint2D::badValue() const {
+    for (const std::string& p : {Joint2D::badValue(), autoConfigureDistance_ ? std::string() : negative("distance", distance_), negative("frequency", frequency_), negative("dampingRatio", dampingRatio_), negative("minDistance", minDistance_), negative("maxDistance", maxDistance_)})
+        if (!p.empty()) return p;
+    return {};
 }
 
 void SpringJoint2D::retune() {

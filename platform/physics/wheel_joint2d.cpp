@@ -1,5 +1,6 @@
 #include "platform/physics/wheel_joint2d.h"
 
+#include "platform/physics/detail/box2d_types.h"
 #include "platform/scene/component_registry.h"
 
 #include <box2d/box2d.h>
@@ -29,7 +30,14 @@ b2WheelJoint* asWheel(b2Joint* j) {
 }
 } // namespace
 
-b2Joint* WheelJoint2D::createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 la, Vec2 lb) {
+std::string WheelJoint2D::badValue() const {
+    for (const std::string& p : {Joint2D::badValue(), negative("maxMotorTorque", maxMotorTorque_), negative("suspensionFrequency", suspensionFrequency_), negative("suspensionDampingRatio", suspensionDampingRatio_)})
+        if (!p.empty()) return p;
+    return {};
+}
+
+detail::JointHandle WheelJoint2D::createJoint(detail::WorldHandle world, detail::BodyHandle a,
+                                     detail::BodyHandle b, Vec2 la, Vec2 lb) {
     b2WheelJointDef def;
     def.bodyA = a;
     def.bodyB = b;
@@ -47,7 +55,7 @@ b2Joint* WheelJoint2D::createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 la
     def.collideConnected = enableCollision();
     b2LinearStiffness(def.stiffness, def.damping, safe(suspensionFrequency_, 2),
                       safe(suspensionDampingRatio_, 0.7f), a, b);
-    return world.CreateJoint(&def);
+    return world->CreateJoint(&def);
 }
 
 void WheelJoint2D::retune() {

@@ -3,6 +3,8 @@
 #include "platform/camera/camera.h"
 #include "platform/core/application.h"
 #include "platform/core/resources.h"
+#include "platform/objects/game_object.h"
+#include "platform/objects/game_object.h"
 #include "platform/render/atlas_library.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_backend.h"
@@ -81,12 +83,13 @@ void RenderSystem::cull(const Rect* view, bool& anyMasked) {
 }
 
 void RenderSystem::draw(const ViewTransform& view, Color clear, bool anyMasked) {
-    maskShapes_.clear();
+    maskScopes_.clear();
     if (anyMasked)
         for (auto* m : masks_)
-            if (auto shape = m->shape(view)) maskShapes_.push_back(*shape);
-    backend_->beginFrame(clear, !maskShapes_.empty());
-    RenderContext context{*backend_, view, maskShapes_};
+            if (auto shape = m->shape(view)) maskScopes_.add(m->transform().parent(), *shape);
+    maskScopes_.seal();
+    backend_->beginFrame(clear, !maskScopes_.empty());
+    RenderContext context{*backend_, view, maskScopes_};
     for (auto& e : queue_.entries())
         e.renderer->draw(context);
     backend_->endFrame();

@@ -12,6 +12,7 @@
 // kModuleOrder draws in its render() through backend().
 
 #include "platform/core/instance_id.h"
+#include "platform/render/mask_scopes.h"
 #include "platform/render/render_queue.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/render/visibility_tracker.h"
@@ -26,7 +27,6 @@ class ParticleSystem;
 class SpriteMask;
 class RenderBackend;
 class ViewTransform;
-struct MaskShape;
 
 class RenderSystem final : public FrameSystem {
 public:
@@ -68,7 +68,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<ParticleSystem*> particles_;
     std::vector<SpriteMask*> masks_;
-    std::vector<MaskShape> maskShapes_;
+    MaskScopes maskScopes_;
     RenderQueue queue_;
     VisibilityTracker visibility_;
     std::vector<InstanceId> lastOrder_;

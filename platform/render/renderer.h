@@ -6,6 +6,7 @@
 
 #include "platform/core/math.h"
 #include "platform/objects/component.h"
+#include "platform/render/mask_scopes.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/view_transform.h"
 
@@ -19,7 +20,7 @@ class SortingLayers;
 struct RenderContext {
     RenderBackend& backend;
     const ViewTransform& view;
-    std::span<const MaskShape> masks; // the frame's sprite masks, when a masked sprite is drawn
+    const MaskScopes& masks; // the frame's sprite masks, when a masked sprite is drawn
 };
 
 class Renderer : public Component {

@@ -1,5 +1,6 @@
 #include "platform/render/sprite_codec.h"
 
+#include "platform/core/json_limits.h"
 #include "platform/render/atlas_library.h"
 
 namespace wm {
@@ -10,7 +11,7 @@ bool FieldCodec<Sprite>::read(const Json& j, Sprite& out, LoadContext& ctx) {
         return true;
     }
     if (!j.is_string() || j.get<std::string>().empty()) {
-        ctx.error(fmt::format("expected a sprite name (\"atlas/name\"), got {}", j.dump()));
+        ctx.error(fmt::format("expected a sprite name (\"atlas/name\"), got {}", JsonLimits::quote(j)));
         return false;
     }
     out = AtlasLibrary::instance().sprite(j.get<std::string>());

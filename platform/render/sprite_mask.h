@@ -1,8 +1,8 @@
 #pragma once
 // A sprite mask: invisible itself, it cuts the sprites whose maskInteraction asks for it. Its
-// shape is its sprite's alpha at the mask's transform. Every enabled mask of the scene applies
-// to every masked sprite (there are no per-mask sorting ranges), and masks only cut sprite
-// renderers, not meshes, particles or trails.
+// shape is its sprite's alpha at the mask's transform. A mask cuts only the masked sprites below
+// its own parent, and a sprite takes the nearest masks above it (MaskScopes); masks only cut
+// sprite renderers, not meshes, particles or trails.
 
 #include "platform/objects/component.h"
 #include "platform/render/render_backend.h"

@@ -30,7 +30,8 @@ void SpriteRenderer::draw(RenderContext& context) {
     if (maskInteraction == MaskInteraction::None)
         context.backend.drawSprite(sprite, quad);
     else
-        context.backend.drawSpriteMasked(sprite, quad, context.masks, maskInteraction);
+        context.backend.drawSpriteMasked(sprite, quad, context.masks.masksFor(transform()),
+                                         maskInteraction);
 }
 
 } // namespace wm

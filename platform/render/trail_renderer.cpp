@@ -17,6 +17,7 @@ WM_REGISTER_COMPONENT(TrailRenderer, [](auto& t) {
     t.field("endColor", &TrailRenderer::endColor);
     t.field("minVertexDistance", &TrailRenderer::minVertexDistance);
     t.field("emitting", &TrailRenderer::emitting);
+    t.field("maxPoints", &TrailRenderer::maxPoints);
     t.field("material", &TrailRenderer::material);
     registerRendererFields(t);
 })
@@ -30,6 +31,9 @@ void TrailRenderer::prepare(double gameTime) {
     Vec2 here = transform().position().xy();
     if (points_.empty() || Vec2::distance(points_.back().position, here) >= minVertexDistance)
         points_.push_back({here, now_});
+    if (maxPoints > 0)
+        while (points_.size() > std::size_t(maxPoints))
+            points_.pop_front();
     head_ = here;
 }
 

@@ -2,7 +2,8 @@
 // A ribbon left behind by a moving object: while emitting, the object's position is recorded
 // once it has moved minVertexDistance, and each point fades out of the trail `time` seconds
 // later. Colour and width run from start (at the object) to end (the oldest point), and are read
-// when drawing, so recolouring changes the whole trail at once.
+// when drawing, so recolouring changes the whole trail at once. A long `time` (a painted stroke)
+// keeps every point until clear(), up to maxPoints.
 
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
@@ -21,6 +22,9 @@ public:
     Color startColor = Color::white(), endColor = Color::white();
     float minVertexDistance = 0.1f; // world units
     bool emitting = true;
+    // Most points kept; past it the oldest go first, so a stroke that never ends stays cheap to
+    // draw. 0: no limit.
+    int maxPoints = 0;
     Sprite material; // stretched along the trail; plain colour when empty
 
     void clear() { points_.clear(); }

@@ -2,7 +2,7 @@
 
 #include "platform/core/random.h"
 #include "platform/core/trace.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 #include <algorithm>
 #include <chrono>

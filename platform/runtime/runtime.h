@@ -9,7 +9,7 @@
 // Engine modules (physics, animation, rendering, audio) plug in as FrameSystems; find one with
 // Runtime::current().system<T>().
 // Tests make their own Runtime; only one exists at a time. Making one puts the process-wide
-// state back to its start values (platform/runtime/process_state.h) and seeds the random
+// state back to its start values (platform/core/process_state.h) and seeds the random
 // generator: with the given seed for a repeatable run, else from the clock.
 
 #include "platform/core/clock.h"

@@ -1,5 +1,7 @@
 #include "platform/scene/bounds_codec.h"
 
+#include "platform/core/json_limits.h"
+
 namespace wm {
 
 bool FieldCodec<Bounds>::read(const Json& j, Bounds& out, LoadContext& ctx) {
@@ -19,7 +21,7 @@ bool FieldCodec<Bounds>::read(const Json& j, Bounds& out, LoadContext& ctx) {
     if (j.contains("extents") && !FieldCodec<Vec3>::read(j["extents"], b.extents, ctx))
         return false;
     if (b.extents.x < 0 || b.extents.y < 0 || b.extents.z < 0) {
-        ctx.error(fmt::format("a box's extents cannot be negative, got {}", j["extents"].dump()));
+        ctx.error(fmt::format("a box's extents cannot be negative, got {}", JsonLimits::quote(j["extents"])));
         return false;
     }
     out = b;

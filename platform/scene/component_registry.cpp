@@ -1,11 +1,20 @@
 #include "platform/scene/component_registry.h"
 
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
 #include "platform/objects/game_object.h"
 
 #include <typeinfo>
 
 namespace wm {
+
+namespace {
+const bool g_typeNamesAnswered = [] {
+    Component::setTypeNameLookup(
+        [](const Component& c) -> const std::string& { return ComponentRegistry::instance().nameOf(c); });
+    return true;
+}();
+} // namespace
 
 ComponentRegistry& ComponentRegistry::instance() {
     static ComponentRegistry r;
@@ -114,6 +123,16 @@ bool ComponentRegistry::copyFields(Component& to, const Component& from) const {
     return true;
 }
 
+Component* ComponentRegistry::attachCopyOf(GameObject& object, const Component& source) const {
+    if (object.isDestroyed()) return nullptr;
+    auto fresh = create(nameOf(source));
+    if (!fresh) return nullptr;
+    copyFields(*fresh, source);
+    Component* raw = fresh.get();
+    object.attachComponent(std::move(fresh));
+    return raw;
+}
+
 std::vector<std::string> ComponentRegistry::typeNames() const {
     std::vector<std::string> out;
     for (auto& [n, t] : types_) out.push_back(n);
@@ -127,19 +146,19 @@ std::string argText(const Json& arg) {
 
 bool argBool(const Json& arg, bool fallback) {
     if (arg.is_boolean()) return arg.get<bool>();
-    Log::warning("operation argument {} is not true or false; using {}", arg.dump(), fallback);
+    Log::warning("operation argument {} is not true or false; using {}", JsonLimits::quote(arg), fallback);
     return fallback;
 }
 
 std::string argString(const Json& arg, const std::string& fallback) {
     if (arg.is_string()) return arg.get<std::string>();
-    Log::warning("operation argument {} is not a string; using \"{}\"", arg.dump(), fallback);
+    Log::warning("operation argument {} is not a string; using \"{}\"", JsonLimits::quote(arg), fallback);
     return fallback;
 }
 
 float argFloat(const Json& arg, float fallback) {
     if (arg.is_number()) return arg.get<float>();
-    Log::warning("operation argument {} is not a number; using {}", arg.dump(), fallback);
+    Log::warning("operation argument {} is not a number; using {}", JsonLimits::quote(arg), fallback);
     return fallback;
 }
 

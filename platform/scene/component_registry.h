@@ -144,6 +144,9 @@ public:
     std::shared_ptr<Component> create(const std::string& name) const;
     // Copies every registered field from `from` to `to` when both have the same type.
     bool copyFields(Component& to, const Component& from) const;
+    // A new component of `source`'s type on `object` with its settings; null on a destroyed
+    // object (it takes no components) or for an unregistered type.
+    Component* attachCopyOf(GameObject& object, const Component& source) const;
 
     std::vector<std::string> typeNames() const;
 

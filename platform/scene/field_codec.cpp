@@ -1,5 +1,7 @@
 #include "platform/scene/field_codec.h"
 
+#include "platform/core/json_limits.h"
+
 namespace wm {
 
 bool FieldCodec<Color>::read(const Json& j, Color& out, LoadContext& ctx) {
@@ -22,7 +24,7 @@ bool FieldCodec<Color>::read(const Json& j, Color& out, LoadContext& ctx) {
     if (!detail::readFloats(j, c, 3, 4, ctx)) return false;
     for (float x : c)
         if (x < 0 || x > 1) {
-            ctx.error(fmt::format("colour components must lie in 0..1, got {}", j.dump()));
+            ctx.error(fmt::format("colour components must lie in 0..1, got {}", JsonLimits::quote(j)));
             return false;
         }
     out = {c[0], c[1], c[2], c[3]};

@@ -3,6 +3,7 @@
 // (assets do this in their own modules): `typeName()` and
 // `read(const Json&, T&, LoadContext&) -> bool`, which reports problems through ctx.error.
 
+#include "platform/core/json_limits.h"
 #include "platform/core/math.h"
 #include "platform/objects/game_object.h"
 #include "platform/scene/load_context.h"
@@ -28,7 +29,7 @@ struct FieldCodec; // no codec: the field cannot be declared
 namespace detail {
 inline bool readDouble(const Json& j, double& out, LoadContext& ctx) {
     if (!j.is_number()) {
-        ctx.error(fmt::format("expected a number, got {}", j.dump()));
+        ctx.error(fmt::format("expected a number, got {}", JsonLimits::quote(j)));
         return false;
     }
     out = j.get<double>();
@@ -42,7 +43,7 @@ inline bool readFloat(const Json& j, float& out, LoadContext& ctx) {
     double v = 0;
     if (!readDouble(j, v, ctx)) return false;
     if (!std::isfinite(float(v))) { // 1e39 would turn into infinity
-        ctx.error(fmt::format("{} is too large", j.dump()));
+        ctx.error(fmt::format("{} is too large", JsonLimits::quote(j)));
         return false;
     }
     out = float(v);
@@ -51,7 +52,7 @@ inline bool readFloat(const Json& j, float& out, LoadContext& ctx) {
 inline bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadContext& ctx) {
     if (!j.is_array() || int(j.size()) < minCount || int(j.size()) > maxCount) {
         ctx.error(fmt::format("expected an array of {} to {} numbers, got {}", minCount, maxCount,
-                              j.dump()));
+                              JsonLimits::quote(j)));
         return false;
     }
     for (std::size_t i = 0; i < j.size(); ++i)
@@ -65,7 +66,7 @@ struct FieldCodec<bool> {
     static const char* typeName() { return "bool"; }
     static bool read(const Json& j, bool& out, LoadContext& ctx) {
         if (!j.is_boolean()) {
-            ctx.error(fmt::format("expected true or false, got {}", j.dump()));
+            ctx.error(fmt::format("expected true or false, got {}", JsonLimits::quote(j)));
             return false;
         }
         out = j.get<bool>();
@@ -78,14 +79,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static const char* typeName() { return "int"; }
     static bool read(const Json& j, T& out, LoadContext& ctx) {
         if (!j.is_number_integer()) {
-            ctx.error(fmt::format("expected a whole number, got {}", j.dump()));
+            ctx.error(fmt::format("expected a whole number, got {}", JsonLimits::quote(j)));
             return false;
         }
         // get<T>() would wrap a number that does not fit.
         bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
                                            : std::in_range<T>(j.get<std::int64_t>());
         if (!fits) {
-            ctx.error(fmt::format("{} does not fit the field", j.dump()));
+            ctx.error(fmt::format("{} does not fit the field", JsonLimits::quote(j)));
             return false;
         }
         out = j.get<T>();
@@ -114,7 +115,7 @@ struct FieldCodec<std::string> {
     static const char* typeName() { return "string"; }
     static bool read(const Json& j, std::string& out, LoadContext& ctx) {
         if (!j.is_string()) {
-            ctx.error(fmt::format("expected a string, got {}", j.dump()));
+            ctx.error(fmt::format("expected a string, got {}", JsonLimits::quote(j)));
             return false;
         }
         out = j.get<std::string>();
@@ -156,7 +157,7 @@ struct FieldCodec<std::vector<T>> {
     static std::string typeName() { return std::string("list of ") + FieldCodec<T>::typeName(); }
     static bool read(const Json& j, std::vector<T>& out, LoadContext& ctx) {
         if (!j.is_array()) {
-            ctx.error(fmt::format("expected a list, got {}", j.dump()));
+            ctx.error(fmt::format("expected a list, got {}", JsonLimits::quote(j)));
             return false;
         }
         out.clear();
@@ -203,7 +204,7 @@ struct FieldCodec<Ref<T>> {
             return true;
         }
         if (!j.is_string()) {
-            ctx.error(fmt::format("expected an object path, got {}", j.dump()));
+            ctx.error(fmt::format("expected an object path, got {}", JsonLimits::quote(j)));
             return false;
         }
         std::string path = j.get<std::string>();
@@ -262,7 +263,7 @@ struct FieldCodec<TemplateRef> {
             return true;
         }
         if (!j.is_string()) {
-            ctx.error(fmt::format("expected a template name, got {}", j.dump()));
+            ctx.error(fmt::format("expected a template name, got {}", JsonLimits::quote(j)));
             return false;
         }
         std::string why;
@@ -292,7 +293,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     return true;
                 }
         }
-        ctx.error(fmt::format("'{}' is not a member of the enumeration", j.dump()));
+        ctx.error(fmt::format("'{}' is not a member of the enumeration", JsonLimits::quote(j)));
         return false;
     }
 };

@@ -1,5 +1,7 @@
 #include "platform/scene/load_context.h"
 
+#include "platform/core/json_limits.h"
+#include "platform/core/log.h"
 #include "platform/objects/game_object.h"
 
 #include <fmt/format.h>
@@ -7,10 +9,56 @@
 namespace wm {
 
 void LoadContext::error(std::string message) {
-    if (!currentField_.empty()) message = fmt::format("field '{}': {}", currentField_, message);
+    // Names and keys come from the file: a huge one must not make a huge line.
+    message = JsonLimits::shorten(message, 4 * JsonLimits::kQuoteLength);
+    if (!currentField_.empty())
+        message = fmt::format("field '{}': {}", JsonLimits::shorten(currentField_), message);
     errors_.push_back(currentPath_.empty()
                           ? fmt::format("{}: {}", file_, message)
-                          : fmt::format("{}: object '{}': {}", file_, currentPath_, message));
+                          : fmt::format("{}: object '{}': {}", file_,
+                                        JsonLimits::shorten(currentPath_, 2 * JsonLimits::kQuoteLength),
+                                        message));
+}
+
+void LoadContext::warning(std::string message) {
+    message = JsonLimits::shorten(message, 4 * JsonLimits::kQuoteLength);
+    if (currentPath_.empty())
+        Log::warning("{}: {}", file_, message);
+    else
+        Log::warning("{}: object '{}': {}", file_,
+                     JsonLimits::shorten(currentPath_, 2 * JsonLimits::kQuoteLength), message);
+}
+
+void LoadContext::noteDuplicates(const Json& root, const std::vector<DuplicateKey>& found) {
+    for (auto& d : found) {
+        const Json* node = nullptr;
+        try {
+            node = &root.at(Json::json_pointer(d.pointer));
+        } catch (const Json::exception&) {
+            continue; // not where the text had it; cannot happen for the same text
+        }
+        duplicates_[node].push_back(d.key);
+        duplicatePointers_[node] = d.pointer;
+    }
+}
+
+std::vector<std::string> LoadContext::takeDuplicates(const Json& node) {
+    auto it = duplicates_.find(&node);
+    if (it == duplicates_.end()) return {};
+    auto keys = std::move(it->second);
+    duplicates_.erase(it);
+    return keys;
+}
+
+void LoadContext::warnUnreadDuplicates() {
+    auto saved = currentPath_;
+    currentPath_.clear();
+    for (auto& [node, keys] : duplicates_)
+        for (auto& k : keys)
+            warning(fmt::format("key '{}' is given twice at {}; the last one is used",
+                                JsonLimits::shorten(k), duplicatePointers_[node]));
+    duplicates_.clear();
+    currentPath_ = std::move(saved);
 }
 
 std::string LoadContext::summary() const {

@@ -2,9 +2,12 @@
 // State of one scene or template build: where we are (file and object path, for error lines),
 // the errors so far, and references to resolve once the whole tree exists.
 
+#include "platform/scene/duplicate_keys.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +21,13 @@ class LoadContext {
 public:
     using Json = nlohmann::json;
 
-    LoadContext(std::string file, TemplateLibrary* templates) : file_(std::move(file)), templates_(templates) {}
+    LoadContext(std::string file, TemplateLibrary* templates)
+        : file_(std::move(file)), sharedFile_(std::make_shared<const std::string>(file_)),
+          templates_(templates) {}
 
     const std::string& file() const { return file_; }
+    // The file name, shared by every object read from it (GameObject::sourceFile).
+    const std::shared_ptr<const std::string>& sharedFile() const { return sharedFile_; }
     TemplateLibrary* templates() const { return templates_; }
 
     // The object whose data is being read, and its path in the file.
@@ -35,6 +42,15 @@ public:
     const std::string& currentField() const { return currentField_; }
 
     void error(std::string message);
+    // Logged at once, naming the file and the current object; the load goes on.
+    void warning(std::string message);
+
+    // The objects of the file that name a key twice, found by their place in `root`.
+    void noteDuplicates(const Json& root, const std::vector<DuplicateKey>& found);
+    // The keys `node` names twice (each node answers once).
+    std::vector<std::string> takeDuplicates(const Json& node);
+    // One warning for each duplicate that no object or component read.
+    void warnUnreadDuplicates();
     bool failed() const { return !errors_.empty(); }
     const std::vector<std::string>& errors() const { return errors_; }
     // "file: object 'path': message (+N more)"
@@ -58,10 +74,13 @@ private:
         std::function<void(LoadContext&)> resolve;
     };
     std::string file_, currentPath_, currentField_;
+    std::shared_ptr<const std::string> sharedFile_;
     TemplateLibrary* templates_;
     GameObject* currentObject_ = nullptr;
     std::vector<std::string> errors_;
     std::vector<Deferred> deferred_;
+    std::map<const Json*, std::vector<std::string>> duplicates_;
+    std::map<const Json*, std::string> duplicatePointers_;
 };
 
 } // namespace wm

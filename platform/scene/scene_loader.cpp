@@ -1,5 +1,6 @@
 #include "platform/scene/scene_loader.h"
 
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
 #include "platform/objects/world.h"
 #include "platform/scene/component_registry.h"
@@ -21,6 +22,8 @@ constexpr int kMaxDepth = 48; // also stops a template that contains itself
 const std::set<std::string> kObjectKeys = {"name",  "active",     "tag",      "layer",
                                            "position", "rotation", "scale", "components",
                                            "children", "template", "comment", "turnY"};
+
+SceneLoader::TagCheck g_tagCheck = nullptr;
 
 void discard(std::vector<std::shared_ptr<GameObject>>& roots) {
     for (auto& r : roots) GameObject::destroyImmediate(r.get());
@@ -45,11 +48,14 @@ void checkAll(const std::vector<std::shared_ptr<GameObject>>& roots, LoadContext
 
 } // namespace
 
+void SceneLoader::setTagCheck(TagCheck check) { g_tagCheck = check; }
+
 BuildResult SceneLoader::buildScene(const std::string& text, const std::string& file) {
     BuildResult result;
-    auto data = Json::parse(text, nullptr, false);
-    if (data.is_discarded()) {
-        result.error = file + ": not valid JSON";
+    std::string refused;
+    auto data = JsonLimits::parse(text, refused);
+    if (!refused.empty()) {
+        result.error = file + ": " + refused;
         return result;
     }
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
@@ -57,6 +63,7 @@ BuildResult SceneLoader::buildScene(const std::string& text, const std::string& 
         return result;
     }
     LoadContext ctx(file, &TemplateLibrary::instance());
+    ctx.noteDuplicates(data, DuplicateKeys::find(text));
     for (auto& j : data["objects"]) {
         auto o = buildObject(j, nullptr, "", ctx, 0);
         if (o) {
@@ -65,6 +72,7 @@ BuildResult SceneLoader::buildScene(const std::string& text, const std::string& 
         }
     }
     ctx.runDeferred();
+    ctx.warnUnreadDuplicates();
     checkAll(result.roots, ctx);
     if (ctx.failed()) {
         result.error = ctx.summary();
@@ -76,6 +84,7 @@ BuildResult SceneLoader::buildScene(const std::string& text, const std::string& 
 BuildResult SceneLoader::buildTemplate(const Template& t) {
     BuildResult result;
     LoadContext ctx(t.file, &TemplateLibrary::instance());
+    ctx.noteDuplicates(t.data, t.duplicateKeys);
     ctx.openTemplates.push_back(t.name);
     auto o = buildObject(t.data, nullptr, "", ctx, 0);
     if (o) {
@@ -83,6 +92,7 @@ BuildResult SceneLoader::buildTemplate(const Template& t) {
         ctx.roots.push_back(o.get());
     }
     ctx.runDeferred();
+    ctx.warnUnreadDuplicates();
     checkAll(result.roots, ctx);
     if (ctx.failed()) {
         result.error = ctx.summary();
@@ -155,11 +165,13 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const Json& j, GameObject* 
             return nullptr;
         }
         LoadContext inner(t->file, ctx.templates());
+        inner.noteDuplicates(t->data, t->duplicateKeys);
         inner.openTemplates = ctx.openTemplates;
         inner.openTemplates.push_back(templateName);
         o = buildObject(t->data, nullptr, "", inner, depth + 1);
         if (o) inner.roots.push_back(o.get());
         inner.runDeferred();
+        inner.warnUnreadDuplicates();
         for (auto& e : inner.errors()) ctx.error("in template: " + e);
         if (!o) return nullptr;
         if (!j.contains("name")) path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
@@ -167,6 +179,7 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const Json& j, GameObject* 
         o = GameObject::createDetached(name);
     }
     if (parent) parent->attachChild(o);
+    o->sourceFile_ = ctx.sharedFile(); // a template's instance: where it was placed
     ctx.setCurrentObject(o.get(), path);
     applyObject(j, *o, ctx, depth);
     return o;
@@ -176,6 +189,8 @@ void SceneLoader::applyObject(const Json& j, GameObject& o, LoadContext& ctx, in
     std::string path = ctx.currentPath();
     for (auto& [key, value] : j.items())
         if (!kObjectKeys.count(key)) ctx.error(fmt::format("unknown key '{}'", key));
+    for (auto& key : ctx.takeDuplicates(j))
+        ctx.warning(fmt::format("key '{}' is given twice; the last one is used", key));
     if (j.contains("name")) {
         std::string n;
         if (FieldCodec<std::string>::read(j["name"], n, ctx)) o.setName(n);
@@ -186,7 +201,13 @@ void SceneLoader::applyObject(const Json& j, GameObject& o, LoadContext& ctx, in
     }
     if (j.contains("tag")) {
         std::string t;
-        if (FieldCodec<std::string>::read(j["tag"], t, ctx)) o.setTag(t);
+        if (FieldCodec<std::string>::read(j["tag"], t, ctx)) {
+            // Refused here as the tag lookups would refuse it later, mid-game.
+            if (std::string why = g_tagCheck ? g_tagCheck(t) : std::string(); !why.empty())
+                ctx.error(why);
+            else
+                o.setTag(t);
+        }
     }
     if (j.contains("layer")) {
         int l = 0;
@@ -289,6 +310,12 @@ void SceneLoader::applyComponent(const Json& j, GameObject& o, LoadContext& ctx,
         if (!field->read(*target, value, ctx) && ctx.errors().size() == before)
             ctx.error("bad value");
         ctx.setCurrentField({});
+    }
+    // Which of the two values was meant is unknown: the component waits switched off.
+    if (auto twice = ctx.takeDuplicates(j); !twice.empty()) {
+        ctx.warning(fmt::format("component '{}' names '{}' twice; it is left switched off",
+                                typeName, twice.front()));
+        target->enabled_ = false;
     }
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wm {
@@ -39,6 +40,11 @@ public:
     // when given. Null, with one error line, when the template does not build.
     static GameObject* instantiate(const TemplateRef& t, Transform* parent = nullptr,
                                    std::optional<Vec3> worldPosition = std::nullopt);
+
+    // Why a "tag" may not be used (empty when it may). The physics module, which knows the
+    // project's tags, answers; until it does every tag passes.
+    using TagCheck = std::string (*)(std::string_view tag);
+    static void setTagCheck(TagCheck check);
 
 private:
     static std::shared_ptr<GameObject> buildObject(const nlohmann::json& j, GameObject* parent,

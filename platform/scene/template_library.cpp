@@ -1,5 +1,6 @@
 #include "platform/scene/template_library.h"
 
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 
@@ -24,21 +25,26 @@ TemplateRef TemplateLibrary::get(const std::string& name, std::string* why) {
     auto file = Resources::scenesDir() / "templates" / (name + ".json");
     auto text = Resources::readText(file);
     if (!text) return fail("cannot read " + file.string());
-    auto data = nlohmann::json::parse(*text, nullptr, false);
-    if (data.is_discarded() || !data.is_object())
-        return fail(file.string() + " is not a valid JSON object");
-    auto t = std::make_shared<Template>(Template{name, file.string(), std::move(data)});
+    std::string refused;
+    auto data = JsonLimits::parse(*text, refused);
+    if (!refused.empty()) return fail(file.string() + " " + refused);
+    if (!data.is_object()) return fail(file.string() + " is not a valid JSON object");
+    auto t = std::make_shared<Template>(
+        Template{name, file.string(), std::move(data), DuplicateKeys::find(*text)});
     cache_[name] = t;
     return t;
 }
 
 TemplateRef TemplateLibrary::add(const std::string& name, const std::string& jsonText) {
-    auto data = nlohmann::json::parse(jsonText, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) {
-        Log::error("template '{}': text is not a valid JSON object", name);
+    std::string refused;
+    auto data = JsonLimits::parse(jsonText, refused);
+    if (!refused.empty() || !data.is_object()) {
+        Log::error("template '{}': text {}", name,
+                   refused.empty() ? "is not a valid JSON object" : refused);
         return nullptr;
     }
-    auto t = std::make_shared<Template>(Template{name, "<" + name + ">", std::move(data)});
+    auto t = std::make_shared<Template>(
+        Template{name, "<" + name + ">", std::move(data), DuplicateKeys::find(jsonText)});
     cache_[name] = t;
     return t;
 }

@@ -2,11 +2,14 @@
 // Templates: object trees in "scenes/templates/<Name>.json" that scenes place and code clones.
 // Parsed once and kept for the run.
 
+#include "platform/scene/duplicate_keys.h"
+
 #include <nlohmann/json.hpp>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace wm {
 
@@ -14,6 +17,7 @@ struct Template {
     std::string name;
     std::string file;
     nlohmann::json data; // one object, the template's root
+    std::vector<DuplicateKey> duplicateKeys;
 };
 
 using TemplateRef = std::shared_ptr<const Template>;

@@ -54,7 +54,7 @@ bool finite(float v) {
 
 void JellySprite::validate() {
     auto warn = [&](const char* what, float bad, float fallback) {
-        Log::warning("'{}': JellySprite {} {} is not usable; using {}", gameObject().path(), what,
+        Log::warning("{}: JellySprite {} {} is not usable; using {}", gameObject().dataOrigin(), what,
                      bad, fallback);
     };
     if (pointCount_ < kMinPoints || pointCount_ > kMaxPoints) {
@@ -85,8 +85,26 @@ void JellySprite::validate() {
     }
 }
 
+bool JellySprite::fitsTheWorld() {
+    Vec2 at = transform().position().xy();
+    Vec2 scale = transform().lossyScale();
+    Vec2 half{std::fabs(size_.x * scale.x) * 0.5f, std::fabs(size_.y * scale.y) * 0.5f};
+    std::string problem;
+    if (!PhysicsWorld::insideWorld(at))
+        problem = fmt::format("position ({}, {}) is outside the world", at.x, at.y);
+    else if (!(half.x <= PhysicsWorld::kWorldExtent && half.y <= PhysicsWorld::kWorldExtent))
+        problem = fmt::format("scaled size ({}, {}) is larger than the world", 2 * half.x,
+                              2 * half.y);
+    if (problem.empty()) return true;
+    Log::warning("{}: JellySprite {} (+-{} units); it is left inert", gameObject().dataOrigin(),
+                 problem, PhysicsWorld::kWorldExtent);
+    inert_ = true;
+    return false;
+}
+
 void JellySprite::Start() {
     validate();
+    if (!fitsTheWorld()) return;
     createPoints();
     mesh_ = gameObject().getComponent<MeshRenderer>();
 }
@@ -149,7 +167,7 @@ void JellySprite::connect(int fromIndex, int toIndex, float frequencyScale, floa
 }
 
 void JellySprite::createPoints() {
-    if (pointsReady() || !PhysicsWorld::current()) return;
+    if (inert_ || pointsReady() || !PhysicsWorld::current()) return;
     scaleUsed_ = transform().lossyScale();
     restRotation_ = transform().rotation();
     rest_ = restShapeFor(scaleUsed_);
@@ -205,6 +223,15 @@ void JellySprite::followScale() {
     Vec2 change = scale - scaleUsed_;
     float tolerance = 1e-3f * std::max({std::fabs(scaleUsed_.x), std::fabs(scaleUsed_.y), 1e-3f});
     if (std::fabs(change.x) <= tolerance && std::fabs(change.y) <= tolerance) return;
+    if (!(std::fabs(size_.x * scale.x) <= 2 * PhysicsWorld::kWorldExtent &&
+          std::fabs(size_.y * scale.y) <= 2 * PhysicsWorld::kWorldExtent)) {
+        if (!strayWarned_)
+            Log::warning("{}: JellySprite scaled to ({}, {}), larger than the world; it keeps its "
+                         "size",
+                         gameObject().dataOrigin(), scale.x, scale.y);
+        strayWarned_ = true;
+        return;
+    }
     scaleUsed_ = scale;
     rest_ = restShapeFor(scale);
     for (auto& s : springs_) {
@@ -353,11 +380,19 @@ void JellySprite::beforePhysicsStep(float dt) {
     followScale();
     Vec2 p = transform().position().xy();
     if (p != ownerSynced_) {
-        // Moved by game code: the whole body goes there.
-        if (finite(p.x) && finite(p.y))
+        // Moved by game code: the whole body goes there, if it stays in the world.
+        if (PhysicsWorld::insideWorld(p)) {
             setPosition(p, true);
-        else
+        } else if (finite(p.x) && finite(p.y)) {
+            if (!strayWarned_)
+                Log::warning("{}: JellySprite moved to ({}, {}), outside the world; put back",
+                             gameObject().dataOrigin(), p.x, p.y);
+            strayWarned_ = true;
+            Vec3 old = transform().position();
+            transform().setPosition({ownerSynced_.x, ownerSynced_.y, old.z});
+        } else {
             ownerSynced_ = p;
+        }
     }
     // A body at rest may sleep: the pull would wake it every step.
     if (auto* centre = centre_.body.get();

@@ -97,6 +97,7 @@ private:
     };
 
     void validate();
+    bool fitsTheWorld(); // warns once and makes the jelly inert when it does not
     void createPoints();
     Point makePoint(const std::string& name, Vec2 at, float radius);
     // Ring indices; -1 is the centre.
@@ -144,6 +145,8 @@ private:
     float restRotation_ = 0;
     Ref<PolygonCollider2D> touchArea_;
     bool listening_ = false;
+    bool strayWarned_ = false;
+    bool inert_ = false; // placed or sized beyond the world: no points are made
     int badSteps_ = 0;
     int recoveries_ = 0;
 };

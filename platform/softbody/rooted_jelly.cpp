@@ -22,7 +22,7 @@ WM_REGISTER_COMPONENT(RootedJelly, [](auto& t) {
 void RootedJelly::validate() {
     auto usable = [](float v) { return std::isfinite(v) && v > 0; };
     if (!usable(size.x) || !usable(size.y)) {
-        Log::warning("'{}': RootedJelly size is not usable; using 2 x 3", gameObject().path());
+        Log::warning("{}: RootedJelly size is not usable; using 2 x 3", gameObject().dataOrigin());
         size = {2, 3};
     }
     columns = std::clamp(columns, 1, 32);

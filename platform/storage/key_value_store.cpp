@@ -1,5 +1,6 @@
 #include "platform/storage/key_value_store.h"
 
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
 
@@ -61,9 +62,11 @@ bool KeyValueStore::readFile(std::string& text) {
 }
 
 void KeyValueStore::parse(const std::string& text) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        setAside("does not parse as a JSON object");
+    std::string refused;
+    auto json = JsonLimits::parse(text, refused);
+    if (!refused.empty() || !json.is_object()) {
+        setAside(refused.empty() || refused == "not valid JSON" ? "does not parse as a JSON object"
+                                                                : refused);
         return;
     }
     std::size_t dropped = 0;

@@ -1,7 +1,7 @@
 #include "platform/storage/preferences.h"
 
 #include "platform/core/log.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 #include <SDL.h>
 #include <cstdlib>

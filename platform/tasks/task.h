@@ -13,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -150,8 +151,14 @@ public:
         }
     }
 
-    // The result of a completed task (default when empty or not completed).
-    T result() const { return await_resume(); }
+    // The result of a completed task (an empty one's is the default). Reading it before the task
+    // finished is a mistake that a default would hide: it throws std::logic_error.
+    T result() const {
+        if (!isCompleted())
+            throw std::logic_error("Task::result() read before the task finished: co_await the "
+                                   "task, or check isCompleted() first");
+        return await_resume();
+    }
 
     static Task completed() { return Task(); }
 

@@ -1,6 +1,6 @@
 #include "platform/tasks/task_errors.h"
 
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 #include <atomic>
 

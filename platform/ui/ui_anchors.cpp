@@ -1,5 +1,7 @@
 #include "platform/ui/ui_anchors.h"
 
+#include "platform/core/json_limits.h"
+
 #include <array>
 #include <utility>
 
@@ -34,7 +36,7 @@ constexpr std::array kPresets{
 bool readPoint(const Json& j, Vec2& out, LoadContext& ctx) {
     if (!FieldCodec<Vec2>::read(j, out, ctx)) return false;
     if (out.x < 0 || out.x > 1 || out.y < 0 || out.y > 1) {
-        ctx.error(fmt::format("anchor points lie in 0..1, got {}", j.dump()));
+        ctx.error(fmt::format("anchor points lie in 0..1, got {}", JsonLimits::quote(j)));
         return false;
     }
     return true;
@@ -59,7 +61,7 @@ bool FieldCodec<UiAnchors>::read(const Json& j, UiAnchors& out, LoadContext& ctx
     if (j.is_string()) {
         auto p = UiAnchors::preset(j.get<std::string>());
         if (!p)
-            ctx.error(fmt::format("unknown anchor preset {}; known: {}", j.dump(), presetNames()));
+            ctx.error(fmt::format("unknown anchor preset {}; known: {}", JsonLimits::quote(j), presetNames()));
         if (p) out = *p;
         return bool(p);
     }
@@ -67,7 +69,7 @@ bool FieldCodec<UiAnchors>::read(const Json& j, UiAnchors& out, LoadContext& ctx
         UiAnchors a;
         if (!readPoint(j[0], a.min, ctx) || !readPoint(j[1], a.max, ctx)) return false;
         if (a.min.x > a.max.x || a.min.y > a.max.y) {
-            ctx.error(fmt::format("anchor min must not exceed max, got {}", j.dump()));
+            ctx.error(fmt::format("anchor min must not exceed max, got {}", JsonLimits::quote(j)));
             return false;
         }
         out = a;

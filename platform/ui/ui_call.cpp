@@ -1,5 +1,6 @@
 #include "platform/ui/ui_call.h"
 
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
 #include "platform/scene/component_registry.h"
 
@@ -37,7 +38,7 @@ void UiCall::invoke(const Json& eventValue) const {
 bool FieldCodec<UiCall>::read(const Json& j, UiCall& out, LoadContext& ctx) {
     if (!j.is_object() || !j.contains("target") || !j.contains("call") || !j["call"].is_string()) {
         ctx.error(fmt::format("expected {{\"target\": path, \"call\": \"Type.Action\"}}, got {}",
-                              j.dump()));
+                              JsonLimits::quote(j)));
         return false;
     }
     for (auto& [key, value] : j.items())

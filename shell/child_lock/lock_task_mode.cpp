@@ -3,7 +3,7 @@
 #include "core/events/event_aggregator.h"
 #include "platform/core/log.h"
 #include "platform/pinning/screen_pinning.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 namespace wm {
 

@@ -5,7 +5,7 @@
 #include "core/settings/panel_visibility.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/component_registry.h"
 #include "platform/ui/ui_text.h"

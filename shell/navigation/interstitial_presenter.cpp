@@ -1,6 +1,6 @@
 #include "shell/navigation/interstitial_presenter.h"
 
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 #include <memory>
 

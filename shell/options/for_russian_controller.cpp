@@ -2,7 +2,7 @@
 
 #include "core/helpers/nimbus_helper.h"
 #include "core/settings/global_settings.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/component_registry.h"
 #include "services/remote_config/firebase_service.h"

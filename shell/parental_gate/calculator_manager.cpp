@@ -2,7 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 #include "platform/scene/component_registry.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"

@@ -2,7 +2,7 @@
 
 #include "core/settings/global_settings.h"
 #include "core/settings/wall_clock.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/component_registry.h"
 

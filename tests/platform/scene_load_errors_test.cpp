@@ -43,7 +43,8 @@ TEST_P(BrokenScene, FailsWithOneLineNamingFileAndObjectAndKeepsTheRunningScene) 
         EXPECT_NE(line.find(std::string("object '") + GetParam().objectPath + "'"),
                   std::string::npos)
             << line;
-    EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
+    EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line.substr(0, 600);
+    EXPECT_LT(line.size(), 600u) << "a bad value is quoted by a short prefix";
     EXPECT_NE(object("Old"), nullptr) << "the running scene stays";
     EXPECT_EQ(object("Barn"), nullptr) << "nothing of the broken scene goes live";
     EXPECT_EQ(runtime().scenes().activeSceneName(), "Running");
@@ -62,6 +63,12 @@ const std::string kDanglingRef = inBarn(R"("Target": "Barn/Nowhere")");
 const std::string kDanglingParentRef = inBarn(R"("Target": "../../../Sky")");
 const std::string kRefWithoutComponent = inBarn(R"("Buddy": "Loft")");
 const std::string kUnknownTemplateField = inBarn(R"("Spawn": "NoSuchTemplate")");
+const std::string kDeepArrays =
+    inBarn(R"("Steps": )" + std::string(100000, '[') + std::string(100000, ']'));
+const std::string kDeepButValid = inBarn(R"("Steps": )" + std::string(70, '[') + std::string(70, ']'));
+const std::string kLongBadValue = inBarn(R"("Count": ")" + std::string(1 << 20, '7') + "\"");
+const std::string kHugeFile = inBarn(R"("Count": ")" + std::string(5 << 20, '7') + "\"");
+const std::string kHugeKey = inBarn("\"" + std::string(1 << 20, 'k') + "\": 1");
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BrokenScene,
@@ -77,6 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "needs a \"type\""},
         BadScene{"UnknownObjectKey", R"({"objects": [{"name": "Barn", "colour": "red"}]})", "Barn",
                  "unknown key 'colour'"},
+        BadScene{"UndefinedEngineTag",
+                 R"({"objects": [{"name": "Barn", "children": [{"name": "Door", "tag": "Haunted"}]}]})",
+                 "Barn/Door", "Tag: Haunted is not defined."},
+        BadScene{"HundredThousandNestedArraysAsAFieldValue", kDeepArrays.c_str(), "",
+                 "deeper than 64 levels"},
+        BadScene{"SeventyNestedArrays", kDeepButValid.c_str(), "", "deeper than 64 levels"},
+        BadScene{"MegabyteBadValue", kLongBadValue.c_str(), "Barn/Door", "FieldProbe.Count"},
+        BadScene{"MegabyteUnknownField", kHugeKey.c_str(), "Barn/Door", "has no field 'kkkk"},
+        BadScene{"FileLargerThanTheLimit", kHugeFile.c_str(), "", "more than the 4194304"},
         BadScene{"LayerOutOfRange", R"({"objects": [{"name": "Barn", "layer": 40}]})", "Barn",
                  "layer 40"},
         BadScene{"UnknownField", kUnknownField.c_str(), "Barn/Door", "no field 'Colour'"},

@@ -103,12 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneLoading, ObjectKeysSetNameActivityTagLayerAndTransform) {
-    loadScene(R"({"objects": [{"name": "Barn", "tag": "Building", "layer": 5,
+    loadScene(R"({"objects": [{"name": "Barn", "tag": "Player", "layer": 5,
         "position": [1, 2, 3], "rotation": 90, "scale": 2,
         "children": [{"name": "Door", "active": false, "scale": [1, -1]}]}]})");
     auto* barn = object("Barn");
     ASSERT_NE(barn, nullptr);
-    EXPECT_EQ(barn->tag(), "Building");
+    EXPECT_EQ(barn->tag(), "Player");
     EXPECT_EQ(barn->layer(), 5);
     EXPECT_EQ(barn->transform().localPosition(), (Vec3{1, 2, 3}));
     EXPECT_EQ(barn->transform().localRotation(), 90);

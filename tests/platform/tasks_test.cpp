@@ -117,6 +117,18 @@ TEST_F(Tasks, ATaskRunsAtOnceUntilItsFirstWait) {
     EXPECT_EQ(instant.result(), 5);
 }
 
+TEST_F(Tasks, ReadingTheResultOfAnUnfinishedTaskThrowsAndNamesTheFix) {
+    auto task = valueAfter(1, 7);
+    try {
+        (void)task.result();
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("co_await"), std::string::npos) << e.what();
+    }
+    stepSeconds(1.1);
+    EXPECT_EQ(task.result(), 7);
+}
+
 TEST_F(Tasks, ATaskNobodyKeepsStillRunsToItsEnd) {
     auto forgotten = std::make_shared<Lines>();
     auto dropped = std::make_shared<Lines>();

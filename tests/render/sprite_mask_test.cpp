@@ -86,5 +86,41 @@ TEST_F(MaskInteractionTest, TwoMasksShowTheUnionOfTheirShapes) {
     EXPECT_EQ(at({1.7f, 0}), kSky);
 }
 
+class MaskScopeTest : public RenderFixture {};
+
+TEST_F(MaskScopeTest, AMaskCutsOnlyTheMaskedSpritesUnderItsOwnParent) {
+    // Two stalls, each with its own mask; stall B's green sprite reaches over stall A's mask.
+    loadWithCamera(R"(
+        {"name": "StallA", "position": [-3, 0], "children": [
+          {"name": "Mask", "scale": [2, 2], "components": [{"type": "SpriteMask", "sprite": "test/white"}]},
+          {"name": "Red", "scale": [6, 1], "components": [{"type": "SpriteRenderer", "sprite": "test/red",
+            "maskInteraction": "VisibleInsideMask"}]}]},
+        {"name": "StallB", "position": [3, 0], "children": [
+          {"name": "Mask", "scale": [2, 2], "components": [{"type": "SpriteMask", "sprite": "test/white"}]},
+          {"name": "Splash", "children": [
+            {"name": "Green", "position": [-4, 0], "scale": [10, 0.5], "components": [{"type": "SpriteRenderer",
+              "sprite": "test/green", "maskInteraction": "VisibleInsideMask", "sortingOrder": 1}]}]}]})");
+    step();
+    EXPECT_EQ(at({-3, 0}), kRed) << "stall A's mask does not show stall B's sprite";
+    EXPECT_EQ(at({-3, 0.7f}), kSky);
+    EXPECT_EQ(at({2.5f, 0}), kGreen) << "a grandchild takes the masks of its stall";
+    EXPECT_EQ(at({0, 0}), kSky) << "between the masks nothing shows";
+}
+
+TEST_F(MaskScopeTest, AMaskAtTheTopLevelLeavesSpritesThatANearerMaskClaims) {
+    loadWithCamera(R"(
+        {"name": "Glint", "scale": [16, 2], "components": [{"type": "SpriteMask", "sprite": "test/white"}]},
+        {"name": "Stall", "position": [3, 0], "children": [
+          {"name": "Mask", "components": [{"type": "SpriteMask", "sprite": "test/white"}]},
+          {"name": "Red", "scale": [6, 1], "components": [{"type": "SpriteRenderer", "sprite": "test/red",
+            "maskInteraction": "VisibleInsideMask"}]}]},
+        {"name": "Green", "position": [-4, 0], "components": [{"type": "SpriteRenderer", "sprite": "test/green",
+          "maskInteraction": "VisibleInsideMask"}]})");
+    step();
+    EXPECT_EQ(at({3, 0}), kRed);
+    EXPECT_EQ(at({1, 0}), kSky) << "the wide top-level mask does not cut the stall's sprite";
+    EXPECT_EQ(at({-4, 0}), kGreen) << "an unclaimed sprite takes the top-level masks";
+}
+
 } // namespace
 } // namespace wm::test

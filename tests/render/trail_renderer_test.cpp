@@ -91,5 +91,26 @@ TEST_F(TrailTest, RecolouringChangesTheWholeTrail) {
     EXPECT_EQ(at({-2.5f, 0}), kBlue);
 }
 
+TEST_F(TrailTest, RecolouringRepaintsAWholeLongLivedStrokeAtOnce) {
+    auto* trail = build(R"("time": 10000, "width": 1, "minVertexDistance": 0.1)");
+    step();
+    sweep(0.1f, 60);
+    stepSeconds(30); // a long pause: a painted stroke stays
+    trail->emitting = false;
+    trail->startColor = trail->endColor = Color{0, 1, 0, 1};
+    step();
+    for (Vec2 p : {Vec2{-3.8f, 0}, Vec2{-1, 0}, Vec2{1.8f, 0}})
+        EXPECT_EQ(at(p), kGreen) << str(at(p));
+}
+
+TEST_F(TrailTest, PastItsPointLimitTheOldestPointsGoFirst) {
+    auto* trail = build(R"("time": 10000, "width": 1, "minVertexDistance": 0.1, "maxPoints": 20)");
+    step();
+    sweep(0.1f, 60); // from -4 to 2
+    EXPECT_EQ(trail->pointCount(), 20u);
+    EXPECT_EQ(at({-3.5f, 0}), kSky) << "the start of the stroke is gone";
+    EXPECT_EQ(at({1.5f, 0}), kWhite) << "the newest part stays";
+}
+
 } // namespace
 } // namespace wm::test

@@ -229,20 +229,33 @@ TEST_F(ShellScenes, TheBackKeyOnTheMenuAsksBeforeLeaving) {
     EXPECT_TRUE(Application::quitRequested());
 }
 
-TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheFarmOneWorks) {
+TEST_F(ShellScenes, TheSelectorHasABigPictureTilePerGameSceneAndTheBuiltOnesWork) {
     start("SceneSelector");
     for (auto* tile : {"Farm", "Garden", "Pond", "Market", "Road", "Pairs"}) {
         auto path = std::string("Canvas/Main/Tiles/") + tile + "Tile";
         EXPECT_GE(sizeOf(path), 400) << tile;
-        bool works = std::string(tile) == "Farm" || std::string(tile) == "Road" ||
-                     std::string(tile) == "Pairs";
+        std::string name = tile;
+        bool works = name == "Farm" || name == "Garden" || name == "Road" || name == "Pairs" ||
+                     name == "Market";
         EXPECT_EQ(bool(component<UiButton>(path)), works) << tile;
     }
-    tapAt("Canvas/Main/Tiles/GardenTile");
+    tapAt("Canvas/Main/Tiles/PondTile");
     step(3);
     EXPECT_EQ(activeScene(), "SceneSelector");
+    tapAt("Canvas/Main/Tiles/GardenTile");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene2Garden");
+}
+
+TEST_F(ShellScenes, TheFarmTileOpensTheFarm) {
+    start("SceneSelector");
     tapAt("Canvas/Main/Tiles/FarmTile");
     EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene1Farm");
+}
+
+TEST_F(ShellScenes, TheMarketTileOpensTheMarket) {
+    start("SceneSelector");
+    tapAt("Canvas/Main/Tiles/MarketTile");
+    EXPECT_EQ(GameManager::CurrentSceneName(), "GameScene4Market");
 }
 
 TEST_F(ShellScenes, ThePairsTileOpensTheFindThePairScene) {

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/resources.h"
 #include "platform/localization/localization.h"
+#include "platform/physics/physics_settings.h"
 #include "platform/pinning/screen_pinning.h"
 #include "platform/pinning/simulated_screen_pinning.h"
 #include "platform/render/atlas_library.h"
@@ -35,6 +36,9 @@ protected:
     ShippedSceneFixture() : savedRoot_(Resources::root()), savedScenes_(Resources::scenesDir()) {
         Resources::setRoot(MEADOW_RESOURCES);
         Resources::setScenesDir(MEADOW_SOURCE_SCENES);
+        // The project's layers and tags: the runtime was made before the folder was set.
+        PhysicsSettings::instance().loadFile(std::filesystem::path(MEADOW_SOURCE_SCENES) /
+                                             "physics_settings.json");
         AtlasLibrary::instance().clear();
         TemplateLibrary::instance().clear();
         if (auto* audio = AudioSystem::current())

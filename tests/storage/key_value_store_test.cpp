@@ -129,7 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"NulBytes", std::string("{\"a\"\0: \"1\"}", 11)},
                       DamagedFile{"TooLarge", "{\"a\": \"" +
                                                   std::string(KeyValueStore::kMaxFileBytes, 'x') +
-                                                  "\"}"}),
+                                                  "\"}"},
+                      DamagedFile{"HundredThousandNestedArrays",
+                                  "{\"a\": " + std::string(100000, '[') +
+                                      std::string(100000, ']') + "}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreTest, MembersThatAreNotTextsAreDroppedAndTheRestKept) {

@@ -17,6 +17,7 @@ WM_REGISTER_COMPONENT(ObjectsDispatcher, [](auto& t) {
     t.field("instantiatedNo", &ObjectsDispatcher::instantiatedNo);
     t.field("currentIndex", &ObjectsDispatcher::currentIndex);
     t.field("MaxObjectsCount", &ObjectsDispatcher::MaxObjectsCount);
+    t.method("DestroyAllInstantiated", &ObjectsDispatcher::DestroyAllInstantiated);
 })
 
 namespace {

@@ -8,10 +8,10 @@
 // "Cloud Particle Explosion" (the burst). Animation states: "Rain", "Thunders", "Appear", "Empty".
 
 #include "core/audio/sound_manager.h"
-#include "platform/objects/signal.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
 #include "platform/objects/component.h"
+#include "platform/objects/signal.h"
 #include "platform/physics/rigidbody2d.h"
 #include "world/sky/point_movement.h"
 

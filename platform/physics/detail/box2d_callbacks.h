@@ -3,6 +3,8 @@
 // passed on), the layer filter (reads the layers cached on the colliders) and the goodbyes of
 // joints and fixtures that Box2D destroyed together with their body. Platform-internal.
 
+#include "platform/physics/detail/box2d_types.h"
+
 #include <box2d/box2d.h>
 
 namespace wm {

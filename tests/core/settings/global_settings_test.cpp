@@ -5,7 +5,7 @@
 #include "core/settings/panel_visibility.h"
 #include "core/settings/wall_clock.h"
 #include "harness/log_capture.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 #include <gtest/gtest.h>
 

@@ -131,6 +131,39 @@ INSTANTIATE_TEST_SUITE_P(Counts, StartCounterTest,
                                            BadCount{"TooBigForInt", "99999999999", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct CorrectedValue {
+    const char* name;
+    const char* key;
+    const char* stored;
+    friend void PrintTo(const CorrectedValue& c, std::ostream* os) { *os << c.key << '=' << c.stored; }
+};
+
+class CorrectedValueTest : public SettingsFixture,
+                           public ::testing::WithParamInterface<CorrectedValue> {};
+
+TEST_P(CorrectedValueTest, IsWrittenBackSoOnlyTheFirstStartWarns) {
+    storeOnDisk({{GetParam().key, GetParam().stored}});
+    startRun();
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u) << "the first start notices it";
+    EXPECT_NE(storedOnDisk()[GetParam().key], GetParam().stored) << "the correction is on disk";
+    log.clear();
+    startRun();
+    startRun();
+    for (auto& line : log.lines())
+        EXPECT_LT(line.level, LogLevel::Warning) << line.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CorrectedValueTest,
+    ::testing::Values(CorrectedValue{"CountAboveTheCap", "GlobalSettings.RunCntValue", "1000"},
+                      CorrectedValue{"CountNotANumber", "GlobalSettings.RunCntValue", "many"},
+                      CorrectedValue{"SwitchNotABool", "GlobalSettings.SoundOn", "loud"},
+                      CorrectedValue{"LanguageOfNoOne", "GlobalSettings.CurrentLanguage", "99"},
+                      CorrectedValue{"DateThatDoesNotRead", "GlobalSettings.FirstRunDate", "soon"},
+                      CorrectedValue{"SettingNotOfItsType",
+                                     "GlobalSettings.InterstitalShowFrequencyInSec", "two minutes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UserPreferencesTest, ADateThatDoesNotReadCountsAsAFirstStartAndIsReplaced) {
     storeOnDisk(
         {{"GlobalSettings.FirstRunDate", "2023-01-05"}, {"GlobalSettings.RunCntValue", "9"}});

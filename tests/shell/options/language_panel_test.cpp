@@ -7,7 +7,7 @@
 #include "platform/core/resources.h"
 #include "platform/localization/localization.h"
 #include "platform/render/atlas_library.h"
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "shell/options/language_button_controller.h"

@@ -1,4 +1,4 @@
-#include "platform/runtime/process_state.h"
+#include "platform/core/process_state.h"
 
 #include <vector>
 
