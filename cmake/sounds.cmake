@@ -7,7 +7,7 @@
 # produces, under <OUTPUT_DIR>/audio:
 #   Sounds/<name>.ogg             one per assets/sounds/<name>.json (rendered by sound_synth)
 #   Music/<name>.ogg              one per assets/music/<name>.json
-#   Talks/<base>_<language>.ogg   every row of assets/voice/lines.tsv, spoken by espeak-ng
+#   Talks/<base>_<language>.ogg   every row of assets/voice/lines.tsv, spoken by espeak-ng (Opus)
 # and a target "sounds" (part of ALL) that builds them. Each output depends on its own source and
 # on the synth, so editing one recipe re-renders one sound; voice lines are built one command per
 # language (the table is one file, and a batch per language keeps the build fast).
@@ -19,9 +19,10 @@ cmake_path(NORMAL_PATH MEADOW_SOUND_ASSETS)
 function(_meadow_find_audio_tools)
   find_program(MEADOW_ESPEAK_NG espeak-ng)
   find_program(MEADOW_SOX sox)
-  if(NOT MEADOW_ESPEAK_NG OR NOT MEADOW_SOX)
-    message(FATAL_ERROR "meadow_add_sounds: espeak-ng and sox are needed to build the game's audio "
-              "(Debian packages: espeak-ng sox libsox-fmt-all)")
+  find_program(MEADOW_OPUSENC opusenc)
+  if(NOT MEADOW_ESPEAK_NG OR NOT MEADOW_SOX OR NOT MEADOW_OPUSENC)
+    message(FATAL_ERROR "meadow_add_sounds: espeak-ng, sox and opusenc are needed to build the game's audio "
+              "(Debian packages: espeak-ng sox libsox-fmt-all opus-tools)")
   endif()
   if(NOT TARGET sound_synth)
     message(FATAL_ERROR "meadow_add_sounds: add_subdirectory(tools/sound_synth) before calling it")
@@ -102,7 +103,7 @@ function(_meadow_add_voices out_dir work_dir outputs_var)
       OUTPUT ${outputs}
       COMMAND sound_synth voices "${table}" ${language} "${out_dir}"
           --voice ${voice} --pitch ${pitch} --speed ${speed}
-          --espeak "${MEADOW_ESPEAK_NG}" --sox "${MEADOW_SOX}" --work-dir "${work_dir}"
+          --espeak "${MEADOW_ESPEAK_NG}" --sox "${MEADOW_SOX}" --opusenc "${MEADOW_OPUSENC}" --work-dir "${work_dir}"
       DEPENDS "${table}" "${MEADOW_SOUND_ASSETS}/voice/languages.tsv" sound_synth
       COMMENT "Speaking the ${language} voice lines"
       VERBATIM)

@@ -9,7 +9,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev librsvg2-bin libcairo2-dev libpng-dev
-  espeak-ng sox libsox-fmt-all xvfb xauth fonts-dejavu-core fonts-lohit-deva
+  espeak-ng sox libsox-fmt-all opus-tools xvfb xauth fonts-dejavu-core fonts-lohit-deva
   libcpp-httplib-dev libcurl4-openssl-dev libssl-dev
   lintian desktop-file-utils appstream dpkg-dev xdotool imagemagick
 )

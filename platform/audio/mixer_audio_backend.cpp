@@ -54,7 +54,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
             return nullptr;
         }
     }
-    Mix_Init(MIX_INIT_OGG);
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS); // effects and music in Vorbis, voice lines in Opus
     auto device = std::make_shared<Device>();
     Uint16 format = 0;
     Mix_QuerySpec(&device->frequency, &format, &device->channels);

@@ -1,5 +1,6 @@
 #include "platform/audio/ogg_vorbis_info.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 
@@ -86,22 +87,45 @@ std::optional<Page> lastPage(const std::string& b, std::uint32_t serial) {
 
 } // namespace
 
+namespace {
+
+// Identification packet: type 1, "vorbis", version, channels, rate. Granules count samples.
+bool readVorbisHead(const std::string& b, const Page& first, OggVorbisInfo& info) {
+    const std::size_t p = first.bodyStart;
+    if (first.end - p < 30 || b[p] != 1 || b.compare(p + 1, 6, "vorbis") != 0 ||
+        readLe32(b, p + 7) != 0)
+        return false;
+    info.channels = std::uint8_t(b[p + 11]);
+    info.sampleRate = int(readLe32(b, p + 12));
+    return true;
+}
+
+// "OpusHead", version, channels, pre-skip. Opus always decodes at 48 kHz; granules count those
+// samples, the encoder's pre-skip included.
+bool readOpusHead(const std::string& b, const Page& first, OggVorbisInfo& info, int& preSkip) {
+    const std::size_t p = first.bodyStart;
+    if (first.end - p < 19 || b.compare(p, 8, "OpusHead") != 0 || (std::uint8_t(b[p + 8]) >> 4) != 0)
+        return false;
+    info.channels = std::uint8_t(b[p + 9]);
+    info.sampleRate = 48000;
+    preSkip = std::uint8_t(b[p + 10]) | (std::uint8_t(b[p + 11]) << 8);
+    return true;
+}
+
+} // namespace
+
 std::optional<OggVorbisInfo> OggVorbisInfo::parse(const std::string& b, std::string& error) {
     auto first = pageAt(b, 0);
     if (!first || !(first->flags & 0x02)) {
         error = "not an Ogg stream";
         return std::nullopt;
     }
-    // Identification packet: type 1, "vorbis", version, channels, rate.
-    const std::size_t p = first->bodyStart;
-    if (first->end - p < 30 || b[p] != 1 || b.compare(p + 1, 6, "vorbis") != 0 ||
-        readLe32(b, p + 7) != 0) {
-        error = "not a Vorbis stream";
+    OggVorbisInfo info;
+    int preSkip = 0;
+    if (!readVorbisHead(b, *first, info) && !readOpusHead(b, *first, info, preSkip)) {
+        error = "not a Vorbis or Opus stream";
         return std::nullopt;
     }
-    OggVorbisInfo info;
-    info.channels = std::uint8_t(b[p + 11]);
-    info.sampleRate = int(readLe32(b, p + 12));
     if (info.channels == 0 || info.sampleRate <= 0) {
         error = "bad channel count or sample rate";
         return std::nullopt;
@@ -111,7 +135,7 @@ std::optional<OggVorbisInfo> OggVorbisInfo::parse(const std::string& b, std::str
         error = "no whole audio page (the file is cut short or damaged)";
         return std::nullopt;
     }
-    info.frames = last->granule;
+    info.frames = std::max<std::int64_t>(0, last->granule - preSkip);
     return info;
 }
 

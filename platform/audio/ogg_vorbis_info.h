@@ -1,7 +1,7 @@
 #pragma once
-// The exact length of an Ogg Vorbis file from its headers alone, without decoding it: the
-// sample rate from the Vorbis identification header on the first page, the sample count from
-// the granule position of the last page. The recorder uses it, so tests and headless runs know
+// The exact length of an Ogg Vorbis or Ogg Opus file (the voice lines are Opus) from its headers
+// alone, without decoding it: the sample rate from the identification header on the first page,
+// the sample count from the granule position of the last page. The recorder uses it, so tests and headless runs know
 // every clip's real length.
 
 #include <cstdint>
@@ -18,7 +18,7 @@ struct OggVorbisInfo {
 
     double seconds() const { return sampleRate > 0 ? double(frames) / sampleRate : 0.0; }
 
-    // Nothing, with the reason in `error`, when the file is not a whole Ogg Vorbis stream.
+    // Nothing, with the reason in `error`, when the file is not a whole Ogg Vorbis or Opus stream.
     static std::optional<OggVorbisInfo> read(const std::filesystem::path& file, std::string& error);
     static std::optional<OggVorbisInfo> parse(const std::string& bytes, std::string& error);
 };

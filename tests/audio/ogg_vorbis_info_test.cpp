@@ -1,4 +1,4 @@
-// Clip lengths from Ogg Vorbis headers: the recorder relies on them, so every test that waits
+// Clip lengths from Ogg Vorbis and Opus headers: the recorder relies on them, so every test that waits
 // for a sound to end does too.
 
 #include "platform/audio/ogg_vorbis_info.h"
@@ -45,6 +45,15 @@ INSTANTIATE_TEST_SUITE_P(TestClips, OggLength,
                                            LengthCase{"Talks/hello_english.ogg", 0.8},
                                            LengthCase{"Talks/hello_polish.ogg", 1.2},
                                            LengthCase{"Music/menu.ogg", 2.0}));
+
+TEST(OggVorbisInfo, AnOpusVoiceLineCountsAt48kHzWithoutTheEncodersPreSkip) {
+    std::string error;
+    auto info = OggVorbisInfo::read(clips() / "Talks/hello_opus.ogg", error);
+    ASSERT_TRUE(info) << error;
+    EXPECT_EQ(info->sampleRate, 48000);
+    EXPECT_EQ(info->channels, 1);
+    EXPECT_DOUBLE_EQ(info->seconds(), 0.9);
+}
 
 TEST(OggVorbisInfo, RefusesWhatIsNotAWholeVorbisStream) {
     std::string good = bytesOf("Sounds/beep_500ms.ogg");

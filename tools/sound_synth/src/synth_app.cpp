@@ -24,7 +24,7 @@ int SynthApp::usage() {
         "  sound_synth music  <score.json>  <out.ogg|out.wav> [--sox PATH] [--work-dir DIR] "
         "[--report]\n"
         "  sound_synth voices <lines.tsv> <language> <out-dir> --voice V [--pitch N] [--speed N]\n"
-        "                     [--espeak PATH] [--sox PATH] [--work-dir DIR]");
+        "                     [--espeak PATH] [--sox PATH] [--opusenc PATH] [--work-dir DIR]");
     return 2;
 }
 
@@ -96,8 +96,9 @@ int SynthApp::speakVoices(const CommandLine& command) {
     const std::filesystem::path dir = workDir(command) / command.positional()[2];
     const EspeakTool espeak(command.option("espeak", "espeak-ng"), dir);
     const SoxTool sox(command.option("sox", "sox"), dir);
+    const OpusTool opus(command.option("opusenc", "opusenc"), dir);
     try {
-        VoiceBatch(espeak, sox, dir)
+        VoiceBatch(espeak, sox, opus, dir)
             .run(table, command.positional()[2], speech, command.positional()[3]);
     } catch (const SynthError& error) {
         throw SynthError(tablePath + ": " + error.what());

@@ -7,8 +7,9 @@
 
 namespace sound_synth {
 
-VoiceBatch::VoiceBatch(const EspeakTool& espeak, const SoxTool& sox, std::filesystem::path workDir)
-    : espeak_(espeak), sox_(sox), workDir_(std::move(workDir)) {}
+VoiceBatch::VoiceBatch(const EspeakTool& espeak, const SoxTool& sox, const OpusTool& opus,
+                       std::filesystem::path workDir)
+    : espeak_(espeak), sox_(sox), opus_(opus), workDir_(std::move(workDir)) {}
 
 std::vector<std::string> VoiceBatch::cleanUpEffects() {
     // The length is unknown after "silence", so the end is faded by fading in the reversed sound.
@@ -48,7 +49,7 @@ void VoiceBatch::speakLine(const std::string& base, const std::string& text,
         throw SynthError("only " + std::to_string(seconds) + " s of speech; can voice '" +
                          speech.voice + "' read this text?");
     }
-    sox_.convert(trimmed, outDir / (stem + ".ogg"));
+    opus_.encodeSpeech(trimmed, outDir / (stem + ".ogg"));
     std::error_code ignored;
     for (const auto& file : {textFile, spoken, trimmed})
         std::filesystem::remove(file, ignored);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "espeak_tool.h"
+#include "opus_tool.h"
 #include "sox_tool.h"
 #include "voice_table.h"
 
@@ -10,13 +11,14 @@
 namespace sound_synth {
 
 // Speaks every line of the table in one language: espeak-ng, then sox trims the silence that
-// espeak-ng leaves around a line, fades the edges, sets the level and encodes Ogg Vorbis.
+// espeak-ng leaves around a line, fades the edges and sets the level, and opusenc encodes Ogg Opus.
 class VoiceBatch {
 public:
     static constexpr double kPeakDb = -4.0;     // voice sits a little above the effects (-6)
     static constexpr double kMinSeconds = 0.25; // shorter means espeak-ng could not read the text
 
-    VoiceBatch(const EspeakTool& espeak, const SoxTool& sox, std::filesystem::path workDir);
+    VoiceBatch(const EspeakTool& espeak, const SoxTool& sox, const OpusTool& opus,
+               std::filesystem::path workDir);
 
     // Writes <outDir>/<base>_<language>.ogg for every row; throws SynthError naming the line.
     int run(const VoiceTable& table, const std::string& language, const SpeechSettings& speech,
@@ -29,6 +31,7 @@ private:
 
     const EspeakTool& espeak_;
     const SoxTool& sox_;
+    const OpusTool& opus_;
     std::filesystem::path workDir_;
 };
 

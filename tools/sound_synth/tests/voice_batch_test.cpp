@@ -9,6 +9,7 @@
 
 using sound_synth::AudioBuffer;
 using sound_synth::EspeakTool;
+using sound_synth::OpusTool;
 using sound_synth::SoxTool;
 using sound_synth::SpeechSettings;
 using sound_synth::SynthError;
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Stand-ins for espeak-ng and sox: the batch's own logic (naming, checks, errors) is tested
+// Stand-ins for espeak-ng, sox and opusenc: the batch's own logic (naming, checks, errors) is tested
 // without depending on what the real tools are installed.
 class VoiceBatchWithFakeTools : public testing::Test {
 protected:
@@ -32,6 +33,7 @@ protected:
         writeScript("espeak", "for a; do [ \"$prev\" = -w ] && cp \"" + speech().string() +
                                   "\" \"$a\"; prev=$a; done");
         writeScript("sox", "cp \"$2\" \"$3\""); // $1 is --no-show-progress
+        writeScript("opusenc", "for a; do in=$out; out=$a; done; cp \"$in\" \"$out\"");
         writeScript("broken_espeak", "echo 'Error: no voice here' >&2; exit 1");
     }
 
@@ -58,8 +60,9 @@ protected:
             "base\tenglish\tpolish\nhello\tHello!\tCześć!\nbye\tBye!\tPa, pa!\n", "lines.tsv");
         const EspeakTool espeak((dir_ / espeakName).string(), dir_);
         const SoxTool sox((dir_ / "sox").string(), dir_);
+        const OpusTool opus((dir_ / "opusenc").string(), dir_);
         try {
-            VoiceBatch(espeak, sox, dir_ / "work")
+            VoiceBatch(espeak, sox, opus, dir_ / "work")
                 .run(table, language, SpeechSettings{"pl", 65, 145}, dir_ / "out");
         } catch (const SynthError& error) {
             return error.what();
@@ -97,8 +100,9 @@ TEST_F(VoiceBatchWithFakeTools, RefusesALanguageTheTableDoesNotHave) {
 
 // With the real tools: the two scripts espeak-ng handles least obviously still give speech.
 TEST(VoiceBatchWithRealTools, SpeaksArabicAndHindi) {
-    if (std::system("command -v espeak-ng >/dev/null && command -v sox >/dev/null") != 0) {
-        GTEST_SKIP() << "espeak-ng or sox is not installed";
+    if (std::system("command -v espeak-ng >/dev/null && command -v sox >/dev/null && "
+                    "command -v opusenc >/dev/null") != 0) {
+        GTEST_SKIP() << "espeak-ng, sox or opusenc is not installed";
     }
     const fs::path dir = fs::temp_directory_path() / "voice_batch_real";
     fs::remove_all(dir);
@@ -106,11 +110,13 @@ TEST(VoiceBatchWithRealTools, SpeaksArabicAndHindi) {
         VoiceTable::parse("base\tarabic\thindi\ncow\tأَنَا بَقَرَةٌ! مُوو!\tमैं गाय हूँ! मू!\n", "lines.tsv");
     const EspeakTool espeak("espeak-ng", dir);
     const SoxTool sox("sox", dir);
+    const OpusTool opus("opusenc", dir);
     fs::create_directories(dir);
-    VoiceBatch(espeak, sox, dir / "work").run(table, "arabic", {"ar", 65, 140}, dir / "out");
-    VoiceBatch(espeak, sox, dir / "work").run(table, "hindi", {"hi", 65, 140}, dir / "out");
-    EXPECT_GT(fs::file_size(dir / "out" / "cow_arabic.ogg"), 4000u);
-    EXPECT_GT(fs::file_size(dir / "out" / "cow_hindi.ogg"), 4000u);
+    VoiceBatch(espeak, sox, opus, dir / "work").run(table, "arabic", {"ar", 65, 140}, dir / "out");
+    VoiceBatch(espeak, sox, opus, dir / "work").run(table, "hindi", {"hi", 65, 140}, dir / "out");
+    // Over a second of speech at 16 kbit/s.
+    EXPECT_GT(fs::file_size(dir / "out" / "cow_arabic.ogg"), 2000u);
+    EXPECT_GT(fs::file_size(dir / "out" / "cow_hindi.ogg"), 2000u);
 }
 
 } // namespace

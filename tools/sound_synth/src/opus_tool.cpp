@@ -1,0 +1,26 @@
+#include "opus_tool.h"
+
+#include "shell_command.h"
+#include "synth_error.h"
+
+namespace sound_synth {
+
+OpusTool::OpusTool(std::string program, std::filesystem::path workDir)
+    : program_(std::move(program)), workDir_(std::move(workDir)) {}
+
+void OpusTool::encodeSpeech(const std::filesystem::path& wav,
+                            const std::filesystem::path& output) const {
+    const std::vector<std::string> arguments{program_,      "--quiet",     "--bitrate",
+                                             std::to_string(kSpeechKbps), "--speech",
+                                             wav.string(),  output.string()};
+    const std::filesystem::path log = workDir_ / (output.filename().string() + ".opusenc.log");
+    const int status = ShellCommand::run(arguments, log);
+    if (status != 0) {
+        throw SynthError(output.string() + ": opusenc failed (exit " + std::to_string(status) +
+                         ")" + ShellCommand::tail(log));
+    }
+    std::error_code ignored;
+    std::filesystem::remove(log, ignored);
+}
+
+} // namespace sound_synth
