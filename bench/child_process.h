@@ -1,19 +1,19 @@
 #pragma once
 // Runs one of our own executables to the end and reports its wall time and peak resident
-// memory (sampled every 2 ms; a peak shorter than that can slip by), so a bench can set the game beside a baseline program measured the same way.
+// memory (sampled every 2 ms; a peak shorter than that can slip by), so a bench can set the game
+// beside a baseline program measured the same way.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 extern char** environ;
 

@@ -1,6 +1,7 @@
 // The farm scene under monkey input: logic plus physics per frame, and the same frames drawn by
 // the software renderer at 1280x720. Prints "farm_frame_us p50=... p99=..." for each.
 
+#include "built_resources.h"
 #include "platform/camera/camera.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -12,11 +13,8 @@
 #include "platform/render/render_system.h"
 #include "platform/runtime/runtime.h"
 
-#include "built_resources.h"
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -48,13 +46,15 @@ void busyStage(Runtime& runtime) {
     auto* crate = GameObject::find("VegetableCrate");
     for (int i = 0; crate && i < 8; ++i) {
         tapWorld(runtime, crate->transform().position().xy());
-        for (int f = 0; f < 20; ++f) runtime.frame(1.0 / 60);
+        for (int f = 0; f < 20; ++f)
+            runtime.frame(1.0 / 60);
     }
     if (auto* add = GameObject::find("FarmHouse/Animals/ButtonAdd"))
         tapWorld(runtime, add->transform().position().xy());
     if (auto* ukulele = GameObject::find("Stage/Ukulele"))
         tapWorld(runtime, ukulele->transform().position().xy());
-    for (int f = 0; f < 90; ++f) runtime.frame(1.0 / 60); // it lands in an animal's arms
+    for (int f = 0; f < 90; ++f)
+        runtime.frame(1.0 / 60); // it lands in an animal's arms
 }
 
 void runFarm(benchmark::State& state, bool draw, bool dancing = false) {
@@ -74,7 +74,8 @@ void runFarm(benchmark::State& state, bool draw, bool dancing = false) {
         return;
     }
     MonkeyInput monkey(42, 1280, 720);
-    for (int i = 0; i < 60; ++i) runtime.frame(1.0 / 60); // settle on the ground
+    for (int i = 0; i < 60; ++i)
+        runtime.frame(1.0 / 60); // settle on the ground
     if (dancing) busyStage(runtime);
     std::vector<double> us;
     for (auto _ : state) {
@@ -110,7 +111,8 @@ void BM_FarmCrateLiveObjects(benchmark::State& state) {
             state.SkipWithError("the farm scene did not load");
             return;
         }
-        for (int i = 0; i < 60; ++i) runtime.frame(1.0 / 60);
+        for (int i = 0; i < 60; ++i)
+            runtime.frame(1.0 / 60);
         std::size_t most[2] = {0, 0};
         int thrown = 0;
         for (int round = 0; round < 2; ++round) {
@@ -130,13 +132,19 @@ void BM_FarmCrateLiveObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_FarmCrateLiveObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_FarmFrameLogicAndPhysics(benchmark::State& state) { runFarm(state, false); }
+void BM_FarmFrameLogicAndPhysics(benchmark::State& state) {
+    runFarm(state, false);
+}
 BENCHMARK(BM_FarmFrameLogicAndPhysics)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
-void BM_FarmFrameWithRender(benchmark::State& state) { runFarm(state, true); }
+void BM_FarmFrameWithRender(benchmark::State& state) {
+    runFarm(state, true);
+}
 
 // Within the dance tune: every animal dances, vegetables lie about, a free animal is out.
-void BM_FarmFrameDancingStage(benchmark::State& state) { runFarm(state, false, true); }
+void BM_FarmFrameDancingStage(benchmark::State& state) {
+    runFarm(state, false, true);
+}
 BENCHMARK(BM_FarmFrameDancingStage)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FarmFrameWithRender)->Iterations(300)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 //   "characters_at_60hz = N": how many characters fit a 16.7 ms frame (logic, physics and
 //   drawing), from the frame cost with the farm's own cast and with extra animals added.
 
+#include "built_resources.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -16,13 +17,10 @@
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/template_library.h"
 
-#include "built_resources.h"
-
 #define SDL_MAIN_HANDLED
 #include <SDL2/SDL.h>
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -35,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kFrameMs = 1000.0 / 60;
 // The animals and vegetables the bench adds in turn, beside the farm's own cast.
-constexpr const char* kCast[] = {"Cow",   "Pig",    "Sheep",  "Dog",     "Duck",
+constexpr const char* kCast[] = {"Cow",     "Pig",    "Sheep",  "Dog",      "Duck",
                                  "Chicken", "Carrot", "Tomato", "Eggplant", "Pumpkin"};
 
 double median(std::vector<double> v) {
@@ -71,13 +69,15 @@ double fullscreenCopyUs() {
 }
 
 struct Farm {
-    std::unique_ptr<OffscreenRenderBackend> backend = OffscreenRenderBackend::create(kWidth, kHeight);
+    std::unique_ptr<OffscreenRenderBackend> backend =
+        OffscreenRenderBackend::create(kWidth, kHeight);
     std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>();
 
     bool load() {
         runtime->system<RenderSystem>()->setBackend(backend.get());
         if (!runtime->scenes().loadFirstScene("GameScene1Farm")) return false;
-        for (int i = 0; i < 60; ++i) runtime->frame(1.0 / 60);
+        for (int i = 0; i < 60; ++i)
+            runtime->frame(1.0 / 60);
         return true;
     }
     ~Farm() {
@@ -101,11 +101,13 @@ struct Farm {
         for (int i = 0; i < count; ++i) {
             auto t = TemplateLibrary::instance().get(kCast[i % std::size(kCast)]);
             Vec3 at{Random::range(-7.0f, 7.0f), Random::range(-2.0f, 3.0f), 0};
-            if (auto* o = t ? SceneLoader::instantiate(t, parent ? &parent->transform() : nullptr, at)
-                            : nullptr)
+            if (auto* o =
+                    t ? SceneLoader::instantiate(t, parent ? &parent->transform() : nullptr, at)
+                      : nullptr)
                 o->transform().setLocalScale({0.7f, 0.7f});
         }
-        for (int i = 0; i < 120; ++i) runtime->frame(1.0 / 60); // they land
+        for (int i = 0; i < 120; ++i)
+            runtime->frame(1.0 / 60); // they land
     }
     // Median microseconds of whole frames. Untouched: a monkey's back key would leave the farm
     // and its added cast.

@@ -5,7 +5,6 @@
 #include "child_process.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

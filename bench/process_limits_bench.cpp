@@ -7,9 +7,8 @@
 
 #include "child_process.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -56,7 +55,8 @@ std::pair<ChildRun, ChildRun> sideBySide(const std::vector<std::string>& game, i
     auto byTime = [](const ChildRun& r) { return r.milliseconds; };
     auto byRss = [](const ChildRun& r) { return double(r.peakRssKiB); };
     bool timing = runs > 1;
-    return {timing ? median(g, byTime) : median(g, byRss), timing ? median(e, byTime) : median(e, byRss)};
+    return {timing ? median(g, byTime) : median(g, byRss),
+            timing ? median(e, byTime) : median(e, byRss)};
 }
 
 void BM_StartupAgainstEmptySdl(benchmark::State& state) {
@@ -76,8 +76,8 @@ BENCHMARK(BM_StartupAgainstEmptySdl)->Iterations(1)->Unit(benchmark::kMillisecon
 void BM_PeakRssAgainstEmptySdl(benchmark::State& state) {
     if (!runnable(state)) return;
     for (auto _ : state) {
-        auto [game, empty] = sideBySide({MEADOW_GAME_BINARY, "--scene", "GameScene1Farm", "--frames",
-                                         "3000", "--monkey", "--seed", "1"},
+        auto [game, empty] = sideBySide({MEADOW_GAME_BINARY, "--scene", "GameScene1Farm",
+                                         "--frames", "3000", "--monkey", "--seed", "1"},
                                         1);
         if (game.exitCode != 0 || empty.exitCode != 0 || empty.peakRssKiB <= 0)
             return state.SkipWithError("the game or the baseline did not run");

@@ -3,6 +3,7 @@
 // launch (loading the executable) is not included; `hyperfine 'meadow --headless --frames 1'`
 // measures that.
 
+#include "built_resources.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -11,10 +12,7 @@
 #include "platform/render/render_system.h"
 #include "platform/runtime/runtime.h"
 
-#include "built_resources.h"
-
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>

@@ -6,6 +6,7 @@
 // "touch_answered drawn=P% empty=Q%" and one such line per scene; with WM_BENCH_MISSES set, every
 // unanswered tap too ("miss <scene> <x> <y> drawn|empty").
 
+#include "built_resources.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/camera/camera.h"
@@ -22,10 +23,7 @@
 #include "platform/ui/ui_system.h"
 #include "shell/layout/backdrop_fit.h"
 
-#include "built_resources.h"
-
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -94,7 +92,8 @@ struct Tally {
 bool tapIsAnswered(const std::string& scene, Vec2 px, bool& drawn) {
     Runtime runtime(1);
     if (!runtime.scenes().loadFirstScene(scene)) return false;
-    for (int i = 0; i < 45; ++i) runtime.frame(1.0 / 60); // the characters settle
+    for (int i = 0; i < 45; ++i)
+        runtime.frame(1.0 / 60); // the characters settle
     drawn = drawnAt(runtime, px);
     Snapshot before = snapshot(runtime);
     runtime.input().touchDown(0, px);
@@ -115,7 +114,8 @@ Tally tapGrid(const std::string& scene) {
             bool drawn = false;
             bool answered = tapIsAnswered(scene, {float(x), float(y)}, drawn);
             (drawn ? t.drawn : t.empty)++;
-            if (answered) (drawn ? t.drawnAnswered : t.emptyAnswered)++;
+            if (answered)
+                (drawn ? t.drawnAnswered : t.emptyAnswered)++;
             else if (std::getenv("WM_BENCH_MISSES"))
                 std::printf("miss %s %d %d %s\n", scene.c_str(), x, y, drawn ? "drawn" : "empty");
         }

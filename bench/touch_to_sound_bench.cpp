@@ -3,6 +3,7 @@
 // are counted; the play then waits at most one device buffer in the mixer. Prints
 // "touch_to_sound_ms = T" for the slowest character: frames x 16.7 ms + the buffer.
 
+#include "built_resources.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer_audio_backend.h"
 #include "platform/audio/recording_audio_backend.h"
@@ -14,12 +15,9 @@
 #include "platform/render/atlas_library.h"
 #include "platform/runtime/runtime.h"
 
-#include "built_resources.h"
-
 #include <SDL2/SDL_mixer.h>
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -82,7 +80,8 @@ void BM_TouchToSound(benchmark::State& state) {
         for (auto& name : names) {
             Runtime runtime; // fresh, so no reaction still running refuses the touch
             if (!runtime.scenes().loadFirstScene("GameScene1Farm")) continue;
-            for (int i = 0; i < 90; ++i) runtime.frame(1.0 / 60); // settle on the ground
+            for (int i = 0; i < 90; ++i)
+                runtime.frame(1.0 / 60); // settle on the ground
             int frames = framesToSound(runtime, name);
             if (frames < 0) ++silent;
             worst = std::max(worst, frames);

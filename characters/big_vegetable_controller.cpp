@@ -1,8 +1,8 @@
 #include "characters/big_vegetable_controller.h"
-#include "platform/core/text.h"
 
 #include "core/input/swipe_entity_controller.h"
 #include "core/input/touch_inspector.h"
+#include "platform/core/text.h"
 #include "platform/objects/game_object.h"
 #include "platform/physics/collider2d.h"
 

@@ -26,7 +26,9 @@ void EntityBase::OnEnable() {
         TouchInspector::OnTouch.subscribe(this, &EntityBase::TouchInspector_OnTouchAsync);
 }
 
-void EntityBase::OnDisable() { TouchInspector::OnTouch.unsubscribe(_touchSubscription); }
+void EntityBase::OnDisable() {
+    TouchInspector::OnTouch.unsubscribe(_touchSubscription);
+}
 
 bool EntityBase::tapConcernsMe(const TouchInfo& touchInfo) const {
     const auto& hits = touchInfo.EndInstancesIds;

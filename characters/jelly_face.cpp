@@ -29,12 +29,14 @@ void JellyFace::setActive(const Ref<GameObject>& part, bool active) {
 }
 
 void JellyFace::hideAll() const {
-    for (auto& p : _bodyElements) setActive(p, false);
+    for (auto& p : _bodyElements)
+        setActive(p, false);
 }
 
 void JellyFace::showOnly(std::initializer_list<const Ref<GameObject>*> parts) const {
     hideAll();
-    for (auto* p : parts) setActive(*p, true);
+    for (auto* p : parts)
+        setActive(*p, true);
 }
 
 void JellyFace::playTongue(const std::string& state) const {

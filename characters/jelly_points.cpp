@@ -9,14 +9,22 @@
 namespace wm {
 
 namespace {
-Rigidbody2D* bodyOf(const Ref<Rigidbody2D>& body) { return body.get(); }
+Rigidbody2D* bodyOf(const Ref<Rigidbody2D>& body) {
+    return body.get();
+}
 
-bool usable(const Rigidbody2D* body) { return body && !body->isDestroyed(); }
+bool usable(const Rigidbody2D* body) {
+    return body && !body->isDestroyed();
+}
 } // namespace
 
-void JellyPoints::bind(SwipeEntityController* swipe) { _swipe = swipe; }
+void JellyPoints::bind(SwipeEntityController* swipe) {
+    _swipe = swipe;
+}
 
-bool JellyPoints::bound() const { return bool(_swipe); }
+bool JellyPoints::bound() const {
+    return bool(_swipe);
+}
 
 int JellyPoints::count() const {
     auto swipe = _swipe.lock();

@@ -22,10 +22,10 @@ WM_REGISTER_COMPONENT(JellyTouchFeel, [](auto& t) {
 
 namespace {
 
-constexpr double kImpactGap = 0.25;   // seconds between two squishes
-constexpr float kFlightSpeed = 2.5f;  // world units per second: faster than any wobble
+constexpr double kImpactGap = 0.25;    // seconds between two squishes
+constexpr float kFlightSpeed = 2.5f;   // world units per second: faster than any wobble
 constexpr float kFlightSeconds = 0.1f; // that long in the air before it counts as flying
-constexpr float kFixedStep = 0.02f;   // seconds: the physics step
+constexpr float kFixedStep = 0.02f;    // seconds: the physics step
 
 bool contains(const std::vector<InstanceId>& ids, InstanceId id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -48,9 +48,10 @@ void JellyTouchFeel::Awake() {
 }
 
 void JellyTouchFeel::OnEnable() {
-    _touchSubscription = TouchInspector::OnTouch.subscribe(this, &JellyTouchFeel::TouchInspector_OnTouch);
-    _swipeSubscription =
-        TouchInspector::OnSwipeMoving.subscribe(this, &JellyTouchFeel::TouchInspector_OnSwipeMoving);
+    _touchSubscription =
+        TouchInspector::OnTouch.subscribe(this, &JellyTouchFeel::TouchInspector_OnTouch);
+    _swipeSubscription = TouchInspector::OnSwipeMoving.subscribe(
+        this, &JellyTouchFeel::TouchInspector_OnSwipeMoving);
 }
 
 void JellyTouchFeel::OnDisable() {
@@ -65,7 +66,8 @@ bool JellyTouchFeel::isMine(const TouchInfo& touch) const {
     if (hitsTree(gameObject(), ids)) return true;
     auto* jelly = gameObject().getComponent<JellySprite>();
     if (!jelly) return false;
-    if (auto* centre = jelly->centralBody(); centre && contains(ids, centre->transform().instanceId()))
+    if (auto* centre = jelly->centralBody();
+        centre && contains(ids, centre->transform().instanceId()))
         return true;
     for (auto* point : jelly->ringBodies())
         if (point && contains(ids, point->transform().instanceId())) return true;
@@ -116,7 +118,8 @@ void JellyTouchFeel::FixedUpdate() {
     if (_lastImpactTime >= 0 && now - _lastImpactTime < kImpactGap) return;
     _lastImpactTime = now;
     float loudness = std::clamp((impact - QuietImpact) / (LoudImpact - QuietImpact), 0.0f, 1.0f);
-    _soundManager.PlayOnce(ImpactSound, destroyCancellationToken(), 0.2f + 0.8f * loudness).Forget();
+    _soundManager.PlayOnce(ImpactSound, destroyCancellationToken(), 0.2f + 0.8f * loudness)
+        .Forget();
 }
 
 // The largest sudden change of speed of any point of the body since the last step: the outline's
@@ -134,7 +137,8 @@ float JellyTouchFeel::strongestImpact() {
         Vec2 v = points[i]->velocity();
         if (!std::isfinite(v.x) || !std::isfinite(v.y)) continue;
         Vec2 change = v - _lastVelocities[i];
-        if (!first) strongest = std::max(strongest, std::sqrt(change.x * change.x + change.y * change.y));
+        if (!first)
+            strongest = std::max(strongest, std::sqrt(change.x * change.x + change.y * change.y));
         _lastVelocities[i] = v;
     }
     return strongest;

@@ -16,10 +16,10 @@ class JellySprite;
 
 class JellyTouchFeel : public Component {
 public:
-    float PressAmount = 0.12f;   // how flat a resting finger presses it (0 .. 0.3)
-    AudioClipRef ImpactSound;     // "Sounds/squish_soft" when the data names none
-    float QuietImpact = 3.5f;    // world units per second of sudden change: the softest squish
-    float LoudImpact = 14.0f;    // and the loudest
+    float PressAmount = 0.12f; // how flat a resting finger presses it (0 .. 0.3)
+    AudioClipRef ImpactSound;  // "Sounds/squish_soft" when the data names none
+    float QuietImpact = 3.5f;  // world units per second of sudden change: the softest squish
+    float LoudImpact = 14.0f;  // and the loudest
 
     void TouchInspector_OnTouch(TouchInfo& touch);
     void TouchInspector_OnSwipeMoving(TouchInfo& touch);

@@ -37,7 +37,9 @@ void OwnCloud::appear() const {
     puff(true);
 }
 
-void OwnCloud::endPuff() const { puff(false); }
+void OwnCloud::endPuff() const {
+    puff(false);
+}
 
 void OwnCloud::burst() const {
     showPictures(false);

@@ -16,7 +16,9 @@ void ScreenWalls::Start() {
     place();
 }
 
-void ScreenWalls::LateUpdate() { place(); }
+void ScreenWalls::LateUpdate() {
+    place();
+}
 
 void ScreenWalls::place() {
     auto* camera = Camera::main();

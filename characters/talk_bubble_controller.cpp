@@ -4,8 +4,8 @@
 #include "core/input/touch_inspector.h"
 #include "core/input/touch_inspector_helper.h"
 #include "platform/animation/animator.h"
-#include "platform/objects/game_object.h"
 #include "platform/core/process_state.h"
+#include "platform/objects/game_object.h"
 #include "platform/scene/component_registry.h"
 
 #include <algorithm>
@@ -28,11 +28,13 @@ void TalkBubbleController::Awake() {
 }
 
 void TalkBubbleController::OnEnable() {
-    _touchSubscription = TouchInspector::OnTouch.subscribe(
-        this, &TalkBubbleController::TouchInspector_OnTouch);
+    _touchSubscription =
+        TouchInspector::OnTouch.subscribe(this, &TalkBubbleController::TouchInspector_OnTouch);
 }
 
-void TalkBubbleController::OnDisable() { TouchInspector::OnTouch.unsubscribe(_touchSubscription); }
+void TalkBubbleController::OnDisable() {
+    TouchInspector::OnTouch.unsubscribe(_touchSubscription);
+}
 
 void TalkBubbleController::OnDestroy() {
     if (ActiveInstance == this) ActiveInstance = nullptr;
@@ -95,9 +97,8 @@ Task<> TalkBubbleController::SayAsync() {
     _isRunning = false;
 }
 
-WM_REGISTER_COMPONENT(TalkBubbleController, [](auto& t) {
-    t.field("Talks", &TalkBubbleController::Talks);
-})
+WM_REGISTER_COMPONENT(TalkBubbleController,
+                      [](auto& t) { t.field("Talks", &TalkBubbleController::Talks); })
 
 WM_PROCESS_STATE_RESET(TalkBubbleController, [] { TalkBubbleController::ActiveInstance = {}; })
 

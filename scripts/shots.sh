@@ -48,6 +48,6 @@ for scene in "${scenes[@]}"; do
     pictures+=("$work/$scene-$size.png")
   done
   montage -label '%t' -pointsize 18 -geometry 560x315+4+4 -background '#2b2b2b' -fill white \
-    -tile 2x "${pictures[@]}" -colors 255 "PNG8:$out/$scene.png"
+    -tile 2x "${pictures[@]}" +dither -colors 255 "PNG8:$out/$scene.png"
   echo "shots: $out/$scene.png"
 done

@@ -1,9 +1,9 @@
 #include "core/audio/localized_sounds.h"
-#include "platform/core/text.h"
 
 #include "core/settings/global_settings.h"
 #include "core/settings/language_names.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 
 #include <algorithm>
 #include <cctype>

@@ -31,7 +31,8 @@ void EmptyTouchAnswer::OnDisable() {
 void EmptyTouchAnswer::TouchInspector_OnTouch(TouchInfo& touch) {
     if (touch.Phase != TouchPhase::Ended || touch.IsSwipe) return;
     if (!touch.StartInstancesIds.empty() || !touch.EndInstancesIds.empty()) return;
-    if (overUi(touch.StartPosition) || overUi(touch.EndPosition)) return; // buttons answer themselves
+    if (overUi(touch.StartPosition) || overUi(touch.EndPosition))
+        return; // buttons answer themselves
     sparkleAt(touch.EndPositionWorldPoint());
     if (!Notes.empty()) {
         auto& note = Notes[std::size_t(Random::range(0, int(Notes.size())))];

@@ -15,7 +15,7 @@ class ParticleSystem;
 
 class EmptyTouchAnswer : public Component {
 public:
-    Ref<ParticleSystem> Sparkle; // moved to the tap and bursts there
+    Ref<ParticleSystem> Sparkle;     // moved to the tap and bursts there
     std::vector<AudioClipRef> Notes; // one of them, at random, per tap
     int SparkleCount = 10;
     float Volume = 0.5f;

@@ -30,7 +30,8 @@ void TouchWobble::Awake() {
 
 void TouchWobble::OnEnable() {
     s_scenery.insert(transform().instanceId());
-    _touchSubscription = TouchInspector::OnTouch.subscribe(this, &TouchWobble::TouchInspector_OnTouch);
+    _touchSubscription =
+        TouchInspector::OnTouch.subscribe(this, &TouchWobble::TouchInspector_OnTouch);
 }
 
 void TouchWobble::OnDisable() {

@@ -17,8 +17,8 @@ namespace wm {
 class TouchWobble : public Component {
 public:
     AudioClipRef Sound;
-    float Amount = 0.12f;    // fraction of the size squashed (or degrees / 100 for "wiggle")
-    float Duration = 0.45f;  // seconds for the whole wobble
+    float Amount = 0.12f;        // fraction of the size squashed (or degrees / 100 for "wiggle")
+    float Duration = 0.45f;      // seconds for the whole wobble
     std::string Kind = "squash"; // "squash" (flattens and springs back) or "wiggle" (rocks)
 
     void TouchInspector_OnTouch(TouchInfo& touch);

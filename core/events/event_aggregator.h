@@ -43,7 +43,7 @@ public:
     }
     // For components, which are always shared.
     template <class S>
-        requires std::is_base_of_v<Component, S>
+    requires std::is_base_of_v<Component, S>
     void SubscribeEvent(S* component) {
         if (!component) return;
         auto shared = std::static_pointer_cast<S>(component->weak_from_this().lock());

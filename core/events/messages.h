@@ -14,7 +14,9 @@ namespace wm::Events {
 enum class AdManagerEnum : int { Admob = 0, NimbusAds = 1 };
 
 // Scene names of game scenes begin with "Game".
-inline bool isGameSceneName(const std::string& name) { return name.rfind("Game", 0) == 0; }
+inline bool isGameSceneName(const std::string& name) {
+    return name.rfind("Game", 0) == 0;
+}
 
 struct GameSceneBeingChanged {
     static constexpr const char* kName = "GameSceneBeingChanged";
@@ -36,7 +38,8 @@ struct GlobalSettingsChanged {
 
 struct ScreenBeingChanged {
     static constexpr const char* kName = "ScreenBeingChanged";
-    explicit ScreenBeingChanged(std::string newScreenName) : NewScreenName(std::move(newScreenName)) {}
+    explicit ScreenBeingChanged(std::string newScreenName)
+        : NewScreenName(std::move(newScreenName)) {}
     const std::string NewScreenName;
 };
 
@@ -84,8 +87,8 @@ struct ChangeVehicleBigCmd {
 
 // Every message type: SubscribeEvent registers a subscriber for each of these it implements.
 using AllMessages =
-    std::tuple<GameSceneBeingChanged, GlobalSettingsChanged, ScreenBeingChanged,
-               ShowInterstitialAd, ShowLockInformation, NeedDoubleClick, ShowPhotoRequest,
-               HidePhotoRequest, GameStarted, ChangeVehicleBigCmd>;
+    std::tuple<GameSceneBeingChanged, GlobalSettingsChanged, ScreenBeingChanged, ShowInterstitialAd,
+               ShowLockInformation, NeedDoubleClick, ShowPhotoRequest, HidePhotoRequest,
+               GameStarted, ChangeVehicleBigCmd>;
 
 } // namespace wm::Events

@@ -37,7 +37,8 @@ GameObject* NimbusHelper::FindInActiveObjectByName(const std::string& name,
     return result;
 }
 
-std::vector<Transform*> NimbusHelper::FindInActiveObjectByParentName(const std::string& parentName) {
+std::vector<Transform*>
+NimbusHelper::FindInActiveObjectByParentName(const std::string& parentName) {
     std::vector<Transform*> out;
     if (auto* world = World::tryCurrent())
         world->forEachObject([&](GameObject& o) {

@@ -2,9 +2,9 @@
 // Drags a rigid object after the finger that landed on it, through its rigid body's move, and
 // can turn it to face the way the finger goes. A short lift of the finger does not end the drag.
 
-#include "platform/objects/signal.h"
 #include "platform/core/math.h"
 #include "platform/objects/component.h"
+#include "platform/objects/signal.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace wm {

@@ -2,9 +2,9 @@
 // Drags the one reference point of a soft body that a finger landed on (the central point wins
 // over ring points), so the body stretches after the finger and wobbles when let go.
 
-#include "platform/objects/signal.h"
 #include "platform/core/math.h"
 #include "platform/objects/component.h"
+#include "platform/objects/signal.h"
 #include "platform/physics/rigidbody2d.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 #include "core/input/tag_system.h"
 
 #include "core/input/taggable.h"
-#include "platform/objects/game_object.h"
 #include "platform/core/process_state.h"
+#include "platform/objects/game_object.h"
 
 namespace wm {
 

@@ -3,9 +3,9 @@
 // frame and raises the class-wide OnTouch, OnSwipeMoving and OnSwipe events, which every
 // inspector shares and which outlive scene changes. One inspector per scene.
 
-#include "platform/objects/signal.h"
 #include "core/input/touch_info.h"
 #include "platform/objects/component.h"
+#include "platform/objects/signal.h"
 
 #include <map>
 #include <memory>

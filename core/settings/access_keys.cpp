@@ -1,9 +1,9 @@
 #include "core/settings/access_keys.h"
-#include "platform/core/text.h"
 
 #include "core/settings/cryptography.h"
 #include "core/settings/polish_date.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 #include "platform/storage/preferences.h"
 
 #include <cctype>

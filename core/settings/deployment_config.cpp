@@ -1,8 +1,8 @@
 #include "core/settings/deployment_config.h"
 
 #include "core/settings/deployment_config_loader.h"
-#include "platform/core/resources.h"
 #include "platform/core/process_state.h"
+#include "platform/core/resources.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "core/settings/deployment_config_loader.h"
-#include "platform/core/text.h"
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "platform/core/text.h"
 
 #include <cctype>
 #include <nlohmann/json.hpp>
@@ -68,7 +68,8 @@ struct Section {
         std::string url;
         readString(key, url);
         if (url.empty()) return;
-        if (!text::startsWithIgnoreCase(url, "https://") || !DeploymentConfigLoader::IsAllowedLink(url))
+        if (!text::startsWithIgnoreCase(url, "https://") ||
+            !DeploymentConfigLoader::IsAllowedLink(url))
             return warn(key, "is not an https address");
         out = std::move(url);
     }

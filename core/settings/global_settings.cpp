@@ -125,8 +125,9 @@ bool GlobalSettings::SetRemoteConfigValues(const std::map<std::string, std::stri
         if (it == remoteValues.end()) continue;
         std::string why;
         if (!acceptable(entry, it->second, why)) {
-            Log::warning("Remote config: {} is '{}', {}; it and the keys after it keep their values",
-                         entry.name, std::string_view(it->second).substr(0, 40), why);
+            Log::warning(
+                "Remote config: {} is '{}', {}; it and the keys after it keep their values",
+                entry.name, std::string_view(it->second).substr(0, 40), why);
             return false;
         }
         bool changed = false;

@@ -1,12 +1,11 @@
 #include "core/settings/language_names.h"
+
 #include "platform/core/text.h"
 
 #include <cctype>
 
 namespace wm {
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 std::string LanguageNames::Name(LanguageEnum language) {
     for (auto& [name, value] : EnumNames<LanguageEnum>::values())

@@ -57,7 +57,8 @@ bool FieldCodec<AnimationControllerRef>::read(const Json& j, AnimationController
         return true;
     }
     if (!j.is_string()) {
-        ctx.error(fmt::format("expected an animation controller name, got {}", JsonLimits::quote(j)));
+        ctx.error(
+            fmt::format("expected an animation controller name, got {}", JsonLimits::quote(j)));
         return false;
     }
     out = AnimationControllerLibrary::instance().get(j.get<std::string>());

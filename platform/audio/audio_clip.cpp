@@ -26,7 +26,8 @@ bool FieldCodec<AudioClipRef>::read(const Json& j, AudioClipRef& out, LoadContex
         return true;
     }
     if (!j.is_string()) {
-        ctx.error(fmt::format("expected a sound path like \"Sounds/pop_1\", got {}", JsonLimits::quote(j)));
+        ctx.error(fmt::format("expected a sound path like \"Sounds/pop_1\", got {}",
+                              JsonLimits::quote(j)));
         return false;
     }
     out = AudioClip::load(j.get<std::string>());

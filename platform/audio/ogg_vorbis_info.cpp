@@ -104,7 +104,8 @@ bool readVorbisHead(const std::string& b, const Page& first, OggVorbisInfo& info
 // samples, the encoder's pre-skip included.
 bool readOpusHead(const std::string& b, const Page& first, OggVorbisInfo& info, int& preSkip) {
     const std::size_t p = first.bodyStart;
-    if (first.end - p < 19 || b.compare(p, 8, "OpusHead") != 0 || (std::uint8_t(b[p + 8]) >> 4) != 0)
+    if (first.end - p < 19 || b.compare(p, 8, "OpusHead") != 0 ||
+        (std::uint8_t(b[p + 8]) >> 4) != 0)
         return false;
     info.channels = std::uint8_t(b[p + 9]);
     info.sampleRate = 48000;

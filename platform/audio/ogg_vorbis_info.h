@@ -1,8 +1,8 @@
 #pragma once
 // The exact length of an Ogg Vorbis or Ogg Opus file (the voice lines are Opus) from its headers
 // alone, without decoding it: the sample rate from the identification header on the first page,
-// the sample count from the granule position of the last page. The recorder uses it, so tests and headless runs know
-// every clip's real length.
+// the sample count from the granule position of the last page. The recorder uses it, so tests and
+// headless runs know every clip's real length.
 
 #include <cstdint>
 #include <filesystem>

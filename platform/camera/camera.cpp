@@ -32,7 +32,9 @@ float Camera::aspect() const {
     return float(Application::screenWidth()) / float(std::max(1, Application::screenHeight()));
 }
 
-Vec2 Camera::position() const { return transform().position().xy(); }
+Vec2 Camera::position() const {
+    return transform().position().xy();
+}
 
 Rect Camera::viewRect() const {
     Vec2 half{halfWidth(), orthographicSize};

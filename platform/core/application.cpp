@@ -19,17 +19,29 @@ AppState& state() {
 }
 } // namespace
 
-void Application::quit() { state().quit = true; }
-bool Application::quitRequested() { return state().quit; }
-void Application::resetQuit() { state().quit = false; }
-int Application::screenWidth() { return state().width; }
-int Application::screenHeight() { return state().height; }
+void Application::quit() {
+    state().quit = true;
+}
+bool Application::quitRequested() {
+    return state().quit;
+}
+void Application::resetQuit() {
+    state().quit = false;
+}
+int Application::screenWidth() {
+    return state().width;
+}
+int Application::screenHeight() {
+    return state().height;
+}
 void Application::setScreenSize(int w, int h) {
     if (w <= 0 || h <= 0) return;
     state().width = w;
     state().height = h;
 }
-float Application::screenDpi() { return state().dpi; }
+float Application::screenDpi() {
+    return state().dpi;
+}
 void Application::setScreenDpi(float dpi) {
     if (dpi > 0) state().dpi = dpi;
 }
@@ -38,7 +50,9 @@ void Application::setKeepScreenOn(bool on) {
     state().keepOn = on;
     if (state().handlers.keepScreenOn) state().handlers.keepScreenOn(on);
 }
-bool Application::keepScreenOn() { return state().keepOn; }
+bool Application::keepScreenOn() {
+    return state().keepOn;
+}
 
 bool Application::openUrl(const std::string& url) {
     ++state().urlRequests;
@@ -47,9 +61,13 @@ bool Application::openUrl(const std::string& url) {
     return false;
 }
 
-int Application::openUrlRequests() { return state().urlRequests; }
+int Application::openUrlRequests() {
+    return state().urlRequests;
+}
 
-void Application::setHandlers(Handlers h) { state().handlers = std::move(h); }
+void Application::setHandlers(Handlers h) {
+    state().handlers = std::move(h);
+}
 
 WM_PROCESS_STATE_RESET(ApplicationQuit, [] { Application::resetQuit(); })
 

@@ -21,7 +21,9 @@ int Clock::beginFrame(double realSeconds) {
     return steps;
 }
 
-void Clock::beginFixedStep() { inFixed_ = true; }
+void Clock::beginFixedStep() {
+    inFixed_ = true;
+}
 
 void Clock::endFixedStep() {
     fixedTime_ += kFixedStep;

@@ -8,17 +8,17 @@ namespace wm {
 
 class Clock {
 public:
-    static constexpr double kFixedStep = 0.02; // seconds per physics step
+    static constexpr double kFixedStep = 0.02;   // seconds per physics step
     static constexpr double kMaxFrameTime = 0.1; // seconds; longer frames are clamped
 
     // Starts a frame that lasts `realSeconds` of wall-clock time. Returns the number of fixed
     // steps the frame owes.
     int beginFrame(double realSeconds);
 
-    double time() const { return time_; }            // game seconds at the start of this frame
+    double time() const { return time_; }             // game seconds at the start of this frame
     float deltaTime() const { return float(delta_); } // game seconds of this frame
-    double fixedTime() const { return fixedTime_; }  // game seconds at the current fixed step
-    double realtime() const { return realtime_; }    // wall-clock seconds since start
+    double fixedTime() const { return fixedTime_; }   // game seconds at the current fixed step
+    double realtime() const { return realtime_; }     // wall-clock seconds since start
     std::int64_t frameCount() const { return frames_; }
     bool inFixedStep() const { return inFixed_; }
 

@@ -24,10 +24,14 @@ LogState& state() {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Exception: return "exception";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Exception:
+        return "exception";
     }
     return "info";
 }
@@ -40,10 +44,12 @@ void Log::write(LogLevel level, std::string_view message) {
         if (level >= s.stderrLevel)
             std::fprintf(stderr, "%s: %.*s\n", logLevelName(level), int(message.size()),
                          message.data());
-        for (auto& [id, l] : s.listeners) listeners.push_back(l);
+        for (auto& [id, l] : s.listeners)
+            listeners.push_back(l);
     }
     // Outside the lock: a listener may log or remove itself.
-    for (auto& l : listeners) l(level, message);
+    for (auto& l : listeners)
+        l(level, message);
 }
 
 int Log::addListener(Listener listener) {

@@ -3,7 +3,6 @@
 // view and the trace listen here). Safe to call from any thread; listeners run on the caller's.
 
 #include <fmt/format.h>
-
 #include <functional>
 #include <string>
 #include <string_view>

@@ -13,9 +13,13 @@ std::mt19937_64& generator() {
 
 } // namespace
 
-void Random::seed(std::uint64_t s) { generator().seed(s); }
+void Random::seed(std::uint64_t s) {
+    generator().seed(s);
+}
 
-std::mt19937_64& Random::engine() { return generator(); }
+std::mt19937_64& Random::engine() {
+    return generator();
+}
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -29,8 +33,12 @@ float Random::range(float minInclusive, float maxInclusive) {
     return std::uniform_real_distribution<float>(minInclusive, top)(generator());
 }
 
-float Random::value() { return range(0.0f, 1.0f); }
+float Random::value() {
+    return range(0.0f, 1.0f);
+}
 
-bool Random::chance(float probability) { return value() < probability; }
+bool Random::chance(float probability) {
+    return value() < probability;
+}
 
 } // namespace wm

@@ -1,7 +1,6 @@
 #include "platform/core/resources.h"
 
 #include <SDL.h>
-
 #include <fstream>
 #include <sstream>
 
@@ -30,13 +29,19 @@ std::filesystem::path g_root = defaultRoot();
 std::filesystem::path g_scenes = g_root / "scenes";
 } // namespace
 
-const std::filesystem::path& Resources::root() { return g_root; }
+const std::filesystem::path& Resources::root() {
+    return g_root;
+}
 void Resources::setRoot(std::filesystem::path root) {
     g_root = std::move(root);
     g_scenes = g_root / "scenes";
 }
-const std::filesystem::path& Resources::scenesDir() { return g_scenes; }
-void Resources::setScenesDir(std::filesystem::path dir) { g_scenes = std::move(dir); }
+const std::filesystem::path& Resources::scenesDir() {
+    return g_scenes;
+}
+void Resources::setScenesDir(std::filesystem::path dir) {
+    g_scenes = std::move(dir);
+}
 
 std::optional<std::string> Resources::readText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

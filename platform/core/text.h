@@ -7,11 +7,14 @@
 
 namespace wm::text {
 
-inline char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+inline char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
 
 inline std::string toLower(std::string_view s) {
     std::string out(s);
-    for (auto& c : out) c = lowerAscii(c);
+    for (auto& c : out)
+        c = lowerAscii(c);
     return out;
 }
 

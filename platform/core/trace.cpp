@@ -24,8 +24,12 @@ bool Trace::open(const std::string& file) {
     return true;
 }
 
-void Trace::close() { state().out.reset(); }
-bool Trace::enabled() { return bool(state().out); }
+void Trace::close() {
+    state().out.reset();
+}
+bool Trace::enabled() {
+    return bool(state().out);
+}
 
 void Trace::setFrame(std::int64_t frame, double gameTime) {
     state().frame = frame;
@@ -40,7 +44,8 @@ void Trace::record(const std::string& event, nlohmann::json fields) {
     // Milliseconds, rounded, so two runs print the same digits.
     line["time"] = std::round(s.time * 1000.0) / 1000.0;
     line["event"] = event;
-    for (auto& [k, v] : fields.items()) line[k] = v;
+    for (auto& [k, v] : fields.items())
+        line[k] = v;
     *s.out << line.dump() << '\n';
 }
 

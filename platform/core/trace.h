@@ -2,9 +2,8 @@
 // The QA trace: one JSON line per event worth checking, each with its frame and game time.
 // Off unless the app opens a file; recording is then cheap enough to leave in every build.
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace wm {

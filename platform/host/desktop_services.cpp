@@ -1,8 +1,8 @@
 #include "platform/host/desktop_services.h"
-#include "platform/core/text.h"
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 
 #include <SDL.h>
 #include <cctype>

@@ -8,9 +8,9 @@ namespace wm {
 
 struct HostOptions {
     bool headless = false;
-    bool monkey = false; // random toddler input every frame (soak test)
-    bool locked = false; // the child lock is on from the first scene
-    bool fullscreen = false; // the installed menu entry asks for it
+    bool monkey = false;      // random toddler input every frame (soak test)
+    bool locked = false;      // the child lock is on from the first scene
+    bool fullscreen = false;  // the installed menu entry asks for it
     std::int64_t frames = -1; // -1: until the window closes or the game quits
     std::string scene = "Menu";
     std::optional<std::uint64_t> seed;

@@ -6,9 +6,8 @@
 #include "platform/runtime/runtime.h"
 #include "platform/tasks/task_errors.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <fmt/format.h>
 #include <sstream>
 
 namespace wm {
@@ -38,9 +37,13 @@ MonkeyRun::MonkeyRun(std::uint64_t seed, int w, int h)
     });
 }
 
-MonkeyRun::~MonkeyRun() { Log::removeListener(logListener_); }
+MonkeyRun::~MonkeyRun() {
+    Log::removeListener(logListener_);
+}
 
-void MonkeyRun::feed(Runtime& runtime) { input_.feed(runtime.input()); }
+void MonkeyRun::feed(Runtime& runtime) {
+    input_.feed(runtime.input());
+}
 
 void MonkeyRun::observe(Runtime& runtime) {
     ++frames_;

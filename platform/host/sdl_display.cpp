@@ -7,7 +7,6 @@
 #include "platform/render/sdl_render_backend.h"
 
 #include <SDL.h>
-
 #include <cstring>
 
 namespace wm {
@@ -26,16 +25,27 @@ bool invisibleDriverUnasked() {
 
 Key keyFromSdl(SDL_Keycode k) {
     switch (k) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: return Key::Return;
-    case SDLK_F11: return Key::F11;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    default: return Key::Other;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return Key::Escape;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_RETURN:
+        return Key::Return;
+    case SDLK_F11:
+        return Key::F11;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    default:
+        return Key::Other;
     }
 }
 
@@ -65,8 +75,8 @@ public:
         pinning_ = std::make_shared<SdlScreenPinning>(window_);
         ScreenPinning::install(pinning_);
         // Sprite masks draw through render targets; every usual renderer has them.
-        renderer_ = SDL_CreateRenderer(window_, -1,
-                                       SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
@@ -96,7 +106,8 @@ public:
         SDL_Event e;
         bool open = true;
         closeRefused_ = false;
-        while (SDL_PollEvent(&e)) open = handle(e, input) && open;
+        while (SDL_PollEvent(&e))
+            open = handle(e, input) && open;
         return open;
     }
 
@@ -167,19 +178,24 @@ private:
         switch (e.type) {
         // A close of the window (its box, the shortcut) arrives as a window event followed by
         // a quit; a quit on its own (a signal) still ends the game.
-        case SDL_QUIT: return closeRefused_;
+        case SDL_QUIT:
+            return closeRefused_;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE && ScreenPinning::refuseClose())
                 closeRefused_ = true;
             handleWindow(e.window.event, input);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) input.pointerDown(toPixels(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT)
+                input.pointerDown(toPixels(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) input.pointerUp(toPixels(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT)
+                input.pointerUp(toPixels(e.button.x, e.button.y));
             break;
-        case SDL_MOUSEMOTION: input.pointerMove(toPixels(e.motion.x, e.motion.y)); break;
+        case SDL_MOUSEMOTION:
+            input.pointerMove(toPixels(e.motion.x, e.motion.y));
+            break;
         case SDL_FINGERDOWN:
             input.touchDown(int(e.tfinger.fingerId), fingerToPixels(e.tfinger.x, e.tfinger.y));
             break;
@@ -194,20 +210,27 @@ private:
             if (e.key.keysym.sym == SDLK_F11 && !pinning_->isPinned()) toggleFullscreen();
             input.keyPress(keyFromSdl(e.key.keysym.sym));
             break;
-        case SDL_KEYUP: input.keyRelease(keyFromSdl(e.key.keysym.sym)); break;
-        default: break;
+        case SDL_KEYUP:
+            input.keyRelease(keyFromSdl(e.key.keysym.sym));
+            break;
+        default:
+            break;
         }
         return true;
     }
 
     void handleWindow(Uint8 event, Input& input) {
         switch (event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: updateSize(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateSize();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input.releaseAll();
             focused_ = false;
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
             input.releaseAll();
@@ -215,8 +238,11 @@ private:
             break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_EXPOSED: shown_ = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            shown_ = true;
+            break;
+        default:
+            break;
         }
     }
 

@@ -2,10 +2,9 @@
 
 #include "platform/core/log.h"
 
-#include <fmt/format.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <fmt/format.h>
 
 #ifdef __linux__
 #include <fcntl.h>
@@ -72,8 +71,7 @@ SingleInstance::Claim SingleInstance::claim() {
     }
     close(fd);
     if (askRunningCopy()) return Claim::Another;
-    Log::warning("single instance: the name '{}' is held by something else; running anyway",
-                 name_);
+    Log::warning("single instance: the name '{}' is held by something else; running anyway", name_);
     return Claim::First;
 }
 
@@ -108,9 +106,15 @@ bool SingleInstance::raiseRequested() {
 
 #else
 
-SingleInstance::Claim SingleInstance::claim() { return Claim::First; }
-bool SingleInstance::askRunningCopy() { return false; }
-bool SingleInstance::raiseRequested() { return false; }
+SingleInstance::Claim SingleInstance::claim() {
+    return Claim::First;
+}
+bool SingleInstance::askRunningCopy() {
+    return false;
+}
+bool SingleInstance::raiseRequested() {
+    return false;
+}
 
 #endif
 

@@ -13,7 +13,9 @@ void Input::touchMove(int f, Vec2 p) {
 void Input::touchUp(int f, Vec2 p) {
     if (!blocked_) queue_.push_back({Kind::TouchUp, f, p});
 }
-void Input::touchCancel(int f) { queue_.push_back({Kind::TouchCancel, f, {}}); }
+void Input::touchCancel(int f) {
+    queue_.push_back({Kind::TouchCancel, f, {}});
+}
 void Input::pointerDown(Vec2 p) {
     if (!blocked_) queue_.push_back({Kind::PointerDown, 0, p});
 }
@@ -26,7 +28,9 @@ void Input::pointerUp(Vec2 p) {
 void Input::keyPress(Key k) {
     if (!blocked_) queue_.push_back({Kind::KeyPress, 0, {}, k});
 }
-void Input::keyRelease(Key k) { queue_.push_back({Kind::KeyRelease, 0, {}, k}); }
+void Input::keyRelease(Key k) {
+    queue_.push_back({Kind::KeyRelease, 0, {}, k});
+}
 
 void Input::setBlocked(bool blocked) {
     if (blocked == blocked_) return;

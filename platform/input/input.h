@@ -27,7 +27,7 @@ public:
     // Read by game code.
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return int(touches_.size()); }
-    bool pointerPressed() const { return pointerPressed_; }   // went down this frame
+    bool pointerPressed() const { return pointerPressed_; } // went down this frame
     bool pointerHeld() const { return pointerHeld_; }
     bool pointerReleased() const { return pointerReleased_; } // went up this frame
     Vec2 pointerPosition() const { return pointerPosition_; }
@@ -57,8 +57,17 @@ public:
     std::size_t queuedEventCount() const { return queue_.size(); }
 
 private:
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, PointerDown, PointerMove,
-                      PointerUp, KeyPress, KeyRelease };
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyPress,
+        KeyRelease
+    };
     struct Event {
         Kind kind;
         int finger = 0;

@@ -1,19 +1,23 @@
 #include "platform/input/input_script.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <map>
 #include <sstream>
 
 namespace wm {
 
 std::optional<Key> keyFromName(const std::string& name) {
-    static const std::map<std::string, Key> keys = {
-        {"escape", Key::Escape}, {"space", Key::Space}, {"return", Key::Return},
-        {"f11", Key::F11},       {"backspace", Key::Backspace}, {"left", Key::Left},
-        {"right", Key::Right},   {"up", Key::Up},       {"down", Key::Down}};
+    static const std::map<std::string, Key> keys = {{"escape", Key::Escape},
+                                                    {"space", Key::Space},
+                                                    {"return", Key::Return},
+                                                    {"f11", Key::F11},
+                                                    {"backspace", Key::Backspace},
+                                                    {"left", Key::Left},
+                                                    {"right", Key::Right},
+                                                    {"up", Key::Up},
+                                                    {"down", Key::Down}};
     auto it = keys.find(name);
     if (it == keys.end()) return std::nullopt;
     return it->second;

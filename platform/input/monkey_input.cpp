@@ -13,7 +13,9 @@ int MonkeyInput::uniformInt(int a, int bExclusive) {
     return std::uniform_int_distribution<int>(a, bExclusive - 1)(rng_);
 }
 
-Vec2 MonkeyInput::randomPoint() { return {uniform(0, float(width_)), uniform(0, float(height_))}; }
+Vec2 MonkeyInput::randomPoint() {
+    return {uniform(0, float(width_)), uniform(0, float(height_))};
+}
 
 void MonkeyInput::startGesture() {
     fingers_.clear();
@@ -60,8 +62,10 @@ int MonkeyInput::feed(Input& input) {
     }
     int fed = 0;
     if (kind_ == Kind::BackKey) {
-        if (frame_ == 0) input.keyPress(Key::Escape);
-        else input.keyRelease(Key::Escape);
+        if (frame_ == 0)
+            input.keyPress(Key::Escape);
+        else
+            input.keyRelease(Key::Escape);
         ++fed;
     } else if (kind_ != Kind::Idle) {
         float t = length_ > 1 ? float(frame_) / float(length_ - 1) : 1.0f;

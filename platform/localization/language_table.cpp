@@ -1,6 +1,6 @@
 #include "platform/localization/language_table.h"
-#include "platform/core/text.h"
 
+#include "platform/core/text.h"
 #include "platform/localization/languages.h"
 
 #include <algorithm>

@@ -14,9 +14,9 @@
     X(Russian, 2, "Русский", "ru")                                                                 \
     X(Spanish, 3, "Español", "es")                                                                 \
     X(German, 4, "Deutsch", "de")                                                                  \
-    X(Hindi, 5, "हिन्दी", "hi")                                                                    \
+    X(Hindi, 5, "हिन्दी", "hi")                                                                     \
     X(Arabic, 6, "العربية", "ar")                                                                  \
-    /* The game's Portuguese is Brazilian; it is still the best match for other regions. */       \
+    /* The game's Portuguese is Brazilian; it is still the best match for other regions. */        \
     X(Brazilian, 7, "Português (Brasil)", "pt")                                                    \
     X(Italian, 8, "Italiano", "it")                                                                \
     X(French, 9, "Français", "fr")

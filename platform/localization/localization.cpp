@@ -1,9 +1,9 @@
 #include "platform/localization/localization.h"
 
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/localization/system_locales.h"
 #include "platform/localization/text_table.h"
-#include "platform/core/process_state.h"
 
 #include <optional>
 

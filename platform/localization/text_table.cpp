@@ -71,7 +71,8 @@ constexpr Row kRows[] = {
       "هل تريد إبقاء الطفل في هذا المشهد؟ اسحب القفل مرة أخرى لفتحه.",
       "Manter a criança nesta cena? Deslize o cadeado de novo para desbloquear.",
       "Tenere il bambino in questa scena? Fai scorrere di nuovo il lucchetto per sbloccare.",
-      "Garder l'enfant dans cette scène\u00a0? Faites glisser le cadenas à nouveau pour déverrouiller.",
+      "Garder l'enfant dans cette scène\u00a0? Faites glisser le cadenas à nouveau pour "
+      "déverrouiller.",
       "Çocuk bu sahnede kalsın mı? Kilidi açmak için tekrar kaydırın.",
       "Ska barnet stanna i den här scenen? Dra låset igen för att låsa upp.",
       "Skal barnet bli i denne scenen? Skyv låsen igjen for å låse opp.",

@@ -11,17 +11,25 @@ namespace detail {
 std::atomic<std::size_t> g_componentCount{0};
 }
 
-Component::Component() : id_(nextInstanceId()) { ++detail::g_componentCount; }
+Component::Component() : id_(nextInstanceId()) {
+    ++detail::g_componentCount;
+}
 
-Component::~Component() { --detail::g_componentCount; }
+Component::~Component() {
+    --detail::g_componentCount;
+}
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 namespace {
 Component::TypeNameLookup g_typeNameLookup = nullptr;
 }
 
-void Component::setTypeNameLookup(TypeNameLookup lookup) { g_typeNameLookup = lookup; }
+void Component::setTypeNameLookup(TypeNameLookup lookup) {
+    g_typeNameLookup = lookup;
+}
 
 const std::string& Component::typeName() const {
     static const std::string unnamed = "Component";

@@ -98,8 +98,7 @@ public:
     }
     Ref(const std::shared_ptr<T>& p) : w_(p) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : w_(o.lock()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : w_(o.lock()) {}
 
     std::shared_ptr<T> lock() const { return w_.lock(); }
     T* get() const { return w_.expired() ? nullptr : w_.lock().get(); }

@@ -17,7 +17,9 @@ GameObject::GameObject(std::string name)
     ++detail::g_objectCount;
 }
 
-GameObject::~GameObject() { --detail::g_objectCount; }
+GameObject::~GameObject() {
+    --detail::g_objectCount;
+}
 
 std::shared_ptr<GameObject> GameObject::createDetached(std::string name) {
     return std::shared_ptr<GameObject>(new GameObject(std::move(name)));
@@ -50,7 +52,9 @@ void GameObject::setActive(bool active) {
         World::current().deactivate(*this);
 }
 
-void GameObject::setTag(std::string tag) { tag_ = std::move(tag); }
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+}
 
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
@@ -81,8 +85,8 @@ void GameObject::attachChild(std::shared_ptr<GameObject> child, int index) {
 }
 
 std::shared_ptr<GameObject> GameObject::detachChild(GameObject* child) {
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [&](auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     auto keep = *it;
     children_.erase(it);
@@ -141,7 +145,8 @@ void GameObject::destroyImmediate(GameObject* object) {
         c->destroyed_ = true;
         c->destroySource_.cancel();
     }
-    for (auto& ch : std::vector(object->children_)) destroyImmediate(ch.get());
+    for (auto& ch : std::vector(object->children_))
+        destroyImmediate(ch.get());
     if (object->parent_) object->parent_->detachChild(object);
     object->components_.clear();
 }
@@ -149,7 +154,8 @@ void GameObject::destroyImmediate(GameObject* object) {
 void GameObject::dontDestroyOnLoad(GameObject* object) {
     if (!object || object->destroyed_) return;
     GameObject* root = object;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     if (root->live_) World::current().makePersistent(*root);
     root->persistent_ = true;
 }
@@ -177,7 +183,8 @@ GameObject* GameObject::find(std::string_view nameOrPath) {
 
 std::string GameObject::path() const {
     std::string p = name_;
-    for (auto* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    for (auto* o = parent_; o; o = o->parent_)
+        p = o->name_ + "/" + p;
     return p;
 }
 

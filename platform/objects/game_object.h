@@ -134,7 +134,8 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto& ch : children_) ch->collectInChildren<T>(out, includeInactive);
+        for (auto& ch : children_)
+            ch->collectInChildren<T>(out, includeInactive);
     }
     void attachChild(std::shared_ptr<GameObject> child, int index = -1);
     std::shared_ptr<GameObject> detachChild(GameObject* child);
@@ -158,7 +159,11 @@ private:
 };
 
 // True when the object exists and has not been destroyed.
-inline bool alive(const GameObject* o) { return o && !o->isDestroyed(); }
-inline bool alive(const Component* c) { return c && !c->isDestroyed(); }
+inline bool alive(const GameObject* o) {
+    return o && !o->isDestroyed();
+}
+inline bool alive(const Component* c) {
+    return c && !c->isDestroyed();
+}
 
 } // namespace wm

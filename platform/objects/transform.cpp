@@ -9,7 +9,9 @@ namespace wm {
 
 Transform::Transform(GameObject& owner) : owner_(owner), id_(nextInstanceId()) {}
 
-bool Transform::isDestroyed() const { return owner_.isDestroyed(); }
+bool Transform::isDestroyed() const {
+    return owner_.isDestroyed();
+}
 
 Transform* Transform::parent() const {
     return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
@@ -46,25 +48,30 @@ Vec2 Transform::inverseTransformPoint(Vec2 world) const {
     return {safeDiv(p.x, scale.x), safeDiv(p.y, scale.y)};
 }
 
-Vec2 Transform::transformDirection(Vec2 local) const { return rotateDegrees(local, rotation()); }
+Vec2 Transform::transformDirection(Vec2 local) const {
+    return rotateDegrees(local, rotation());
+}
 
 Vec3 Transform::position() const {
     float z = localPosition_.z;
-    for (auto* p = parent(); p; p = p->parent()) z += p->localPosition_.z;
+    for (auto* p = parent(); p; p = p->parent())
+        z += p->localPosition_.z;
     Vec2 xy = parent() ? parent()->transformPoint(localPosition_.xy()) : localPosition_.xy();
     return {xy, z};
 }
 
 void Transform::setPosition(Vec3 world) {
     float parentZ = 0;
-    for (auto* p = parent(); p; p = p->parent()) parentZ += p->localPosition_.z;
+    for (auto* p = parent(); p; p = p->parent())
+        parentZ += p->localPosition_.z;
     Vec2 xy = parent() ? parent()->inverseTransformPoint(world.xy()) : world.xy();
     localPosition_ = {xy, world.z - parentZ};
 }
 
 float Transform::rotation() const {
     float r = localRotation_;
-    for (auto* p = parent(); p; p = p->parent()) r += p->localRotation_;
+    for (auto* p = parent(); p; p = p->parent())
+        r += p->localRotation_;
     return r;
 }
 
@@ -101,7 +108,9 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-int Transform::childCount() const { return int(owner_.children_.size()); }
+int Transform::childCount() const {
+    return int(owner_.children_.size());
+}
 
 Transform* Transform::child(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;

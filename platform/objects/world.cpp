@@ -21,10 +21,14 @@ World* g_world = nullptr;
 std::vector<std::shared_ptr<Component>> componentsOf(const GameObject& o) {
     return o.components();
 }
-std::vector<std::shared_ptr<GameObject>> childrenOf(const GameObject& o) { return o.children(); }
+std::vector<std::shared_ptr<GameObject>> childrenOf(const GameObject& o) {
+    return o.children();
+}
 } // namespace
 
-World::World() { g_world = this; }
+World::World() {
+    g_world = this;
+}
 
 World::~World() {
     destroyAll();
@@ -39,10 +43,16 @@ World& World::current() {
     return *g_world;
 }
 
-World* World::tryCurrent() { return g_world; }
+World* World::tryCurrent() {
+    return g_world;
+}
 
-std::size_t World::allocatedObjectCount() { return detail::g_objectCount.load(); }
-std::size_t World::allocatedComponentCount() { return detail::g_componentCount.load(); }
+std::size_t World::allocatedObjectCount() {
+    return detail::g_objectCount.load();
+}
+std::size_t World::allocatedComponentCount() {
+    return detail::g_componentCount.load();
+}
 
 void World::addRoot(std::shared_ptr<GameObject> object) {
     if (!object || object->destroyed_) return;
@@ -59,8 +69,8 @@ void World::attachAsRoot(std::shared_ptr<GameObject> o) {
 
 void World::detachRoot(GameObject& o) {
     for (auto* roots : {&sceneRoots_, &persistentRoots_}) {
-        auto it = std::find_if(roots->begin(), roots->end(),
-                               [&](auto& r) { return r.get() == &o; });
+        auto it =
+            std::find_if(roots->begin(), roots->end(), [&](auto& r) { return r.get() == &o; });
         if (it != roots->end()) {
             roots->erase(it);
             return;
@@ -88,8 +98,10 @@ void World::markLive(GameObject& o) {
     o.live_ = true;
     ++liveObjects_;
     if (onObjectCreated) onObjectCreated(o);
-    for (auto& c : o.components_) registerComponent(*c);
-    for (auto& ch : o.children_) markLive(*ch);
+    for (auto& c : o.components_)
+        registerComponent(*c);
+    for (auto& ch : o.children_)
+        markLive(*ch);
 }
 
 void World::registerComponent(Component& c) {
@@ -126,7 +138,8 @@ void World::activate(GameObject& o) {
 }
 
 void World::deactivate(GameObject& o) {
-    for (auto& c : componentsOf(o)) disableComponent(*c);
+    for (auto& c : componentsOf(o))
+        disableComponent(*c);
     for (auto& ch : childrenOf(o))
         if (ch->activeSelf_) deactivate(*ch);
 }
@@ -134,10 +147,13 @@ void World::deactivate(GameObject& o) {
 void World::forEachObject(const std::function<void(GameObject&)>& visit) const {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         visit(o);
-        for (auto& ch : childrenOf(o)) walk(*ch);
+        for (auto& ch : childrenOf(o))
+            walk(*ch);
     };
-    for (auto& r : std::vector(sceneRoots_)) walk(*r);
-    for (auto& r : std::vector(persistentRoots_)) walk(*r);
+    for (auto& r : std::vector(sceneRoots_))
+        walk(*r);
+    for (auto& r : std::vector(persistentRoots_))
+        walk(*r);
 }
 
 template <class F>
@@ -229,7 +245,8 @@ void World::destroyNow(Component& c) {
 void World::destroyNow(GameObject& o) {
     if (o.destroyed_) return;
     auto keep = o.shared_from_this();
-    for (auto& ch : childrenOf(o)) destroyNow(*ch);
+    for (auto& ch : childrenOf(o))
+        destroyNow(*ch);
     bool wasLive = o.live_;
     for (auto& c : componentsOf(o)) {
         if (c->destroyed_) continue;
@@ -278,18 +295,22 @@ void World::sweepGraveyard() {
 
 void World::compactDispatch() {
     std::erase(dispatch_, nullptr);
-    for (std::size_t i = 0; i < dispatch_.size(); ++i) dispatch_[i]->worldSlot_ = int(i);
+    for (std::size_t i = 0; i < dispatch_.size(); ++i)
+        dispatch_[i]->worldSlot_ = int(i);
     dispatchDirty_ = false;
 }
 
 void World::unloadScene() {
-    for (auto& r : std::vector(sceneRoots_)) destroyNow(*r);
+    for (auto& r : std::vector(sceneRoots_))
+        destroyNow(*r);
     compactDispatch();
 }
 
 void World::destroyAll() {
-    for (auto& r : std::vector(sceneRoots_)) destroyNow(*r);
-    for (auto& r : std::vector(persistentRoots_)) destroyNow(*r);
+    for (auto& r : std::vector(sceneRoots_))
+        destroyNow(*r);
+    for (auto& r : std::vector(persistentRoots_))
+        destroyNow(*r);
     compactDispatch();
     sweepGraveyard();
 }

@@ -231,8 +231,8 @@ std::string Collider2D::bodyShapes(std::vector<BodyShape>& out) const {
             pts.push_back(toBody(p));
         for (Vec2 p : pts)
             if (std::isfinite(p.x) && std::isfinite(p.y) && !PhysicsWorld::insideWorld(p))
-                return fmt::format("a point ({}, {}) lies outside the world (+-{} units)", p.x,
-                                   p.y, PhysicsWorld::kWorldExtent);
+                return fmt::format("a point ({}, {}) lies outside the world (+-{} units)", p.x, p.y,
+                                   PhysicsWorld::kWorldExtent);
         if (auto problem = PolygonCheck::problem(pts); !problem.empty()) return problem;
         PolygonCheck::makeCounterClockwise(pts);
         for (auto& piece : PolygonCheck::split(pts))

@@ -24,13 +24,14 @@ float safe(float v) {
 } // namespace
 
 std::string FixedJoint2D::badValue() const {
-    for (const std::string& p : {Joint2D::badValue(), negative("frequency", frequency_), negative("dampingRatio", dampingRatio_)})
+    for (const std::string& p : {Joint2D::badValue(), negative("frequency", frequency_),
+                                 negative("dampingRatio", dampingRatio_)})
         if (!p.empty()) return p;
     return {};
 }
 
 detail::JointHandle FixedJoint2D::createJoint(detail::WorldHandle world, detail::BodyHandle a,
-                                     detail::BodyHandle b, Vec2 la, Vec2 lb) {
+                                              detail::BodyHandle b, Vec2 la, Vec2 lb) {
     b2WeldJointDef def;
     def.bodyA = a;
     def.bodyB = b;

@@ -1,8 +1,8 @@
 #include "platform/physics/physics_settings.h"
 
 #include "platform/core/log.h"
-#include "platform/core/resources.h"
 #include "platform/core/process_state.h"
+#include "platform/core/resources.h"
 
 #include <algorithm>
 #include <cmath>

@@ -103,8 +103,9 @@ void Rigidbody2D::build() {
     }
     if (!PhysicsWorld::insideWorld(p.xy())) {
         refused_ = true;
-        warnOnce(fmt::format("position ({}, {}) is outside the world (+-{} units); it is left inert",
-                             p.x, p.y, PhysicsWorld::kWorldExtent));
+        warnOnce(
+            fmt::format("position ({}, {}) is outside the world (+-{} units); it is left inert",
+                        p.x, p.y, PhysicsWorld::kWorldExtent));
         return;
     }
     b2BodyDef def;

@@ -84,7 +84,7 @@ private:
     void beforeStep(float dt);
     void afterStep();
     void storeSyncedPose();
-    void checkState();                 // after a step: put back (or remove) a stray body
+    void checkState(); // after a step: put back (or remove) a stray body
     void warnOnce(const std::string& problem);
     bool finiteOrWarn(Vec2 v, const char* what) const;
     detail::BodyHandle box2dBody() const { return body_; }

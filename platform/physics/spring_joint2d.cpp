@@ -30,7 +30,7 @@ float safe(float v, float fallback) {
 } // namespace
 
 detail::JointHandle SpringJoint2D::createJoint(detail::WorldHandle world, detail::BodyHandle a,
-                                     detail::BodyHandle b, Vec2 la, Vec2 lb) {
+                                               detail::BodyHandle b, Vec2 la, Vec2 lb) {
     if (autoConfigureDistance_) distance_ = (worldAnchor() - worldConnectedAnchor()).length();
     distance_ = std::max(kShortest, safe(distance_, 1));
     b2DistanceJointDef def;
@@ -50,7 +50,11 @@ detail::JointHandle SpringJoint2D::createJoint(detail::WorldHandle world, detail
 }
 
 std::string SpringJoint2D::badValue() const {
-    for (const std::string& p : {Joint2D::badValue(), autoConfigureDistance_ ? std::string() : negative("distance", distance_), negative("frequency", frequency_), negative("dampingRatio", dampingRatio_), negative("minDistance", minDistance_), negative("maxDistance", maxDistance_)})
+    for (const std::string& p :
+         {Joint2D::badValue(),
+          autoConfigureDistance_ ? std::string() : negative("distance", distance_),
+          negative("frequency", frequency_), negative("dampingRatio", dampingRatio_),
+          negative("minDistance", minDistance_), negative("maxDistance", maxDistance_)})
         if (!p.empty()) return p;
     return {};
 }

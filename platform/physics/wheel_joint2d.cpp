@@ -31,13 +31,15 @@ b2WheelJoint* asWheel(b2Joint* j) {
 } // namespace
 
 std::string WheelJoint2D::badValue() const {
-    for (const std::string& p : {Joint2D::badValue(), negative("maxMotorTorque", maxMotorTorque_), negative("suspensionFrequency", suspensionFrequency_), negative("suspensionDampingRatio", suspensionDampingRatio_)})
+    for (const std::string& p : {Joint2D::badValue(), negative("maxMotorTorque", maxMotorTorque_),
+                                 negative("suspensionFrequency", suspensionFrequency_),
+                                 negative("suspensionDampingRatio", suspensionDampingRatio_)})
         if (!p.empty()) return p;
     return {};
 }
 
 detail::JointHandle WheelJoint2D::createJoint(detail::WorldHandle world, detail::BodyHandle a,
-                                     detail::BodyHandle b, Vec2 la, Vec2 lb) {
+                                              detail::BodyHandle b, Vec2 la, Vec2 lb) {
     b2WheelJointDef def;
     def.bodyA = a;
     def.bodyB = b;

@@ -20,13 +20,15 @@ bool FieldCodec<FloatRange>::read(const Json& j, FloatRange& out, LoadContext& c
 bool FieldCodec<ParticleBurst>::read(const Json& j, ParticleBurst& out, LoadContext& ctx) {
     if (!j.is_object() || !j.contains("time") || !j.contains("count") ||
         !j["count"].is_number_integer()) {
-        ctx.error(fmt::format("a burst is {{\"time\": seconds, \"count\": n}}, got {}", JsonLimits::quote(j)));
+        ctx.error(fmt::format("a burst is {{\"time\": seconds, \"count\": n}}, got {}",
+                              JsonLimits::quote(j)));
         return false;
     }
     if (!detail::readFloat(j["time"], out.time, ctx)) return false;
     out.count = j["count"].get<int>();
     if (out.time < 0 || out.count < 0) {
-        ctx.error(fmt::format("a burst needs a time and count of 0 or more, got {}", JsonLimits::quote(j)));
+        ctx.error(fmt::format("a burst needs a time and count of 0 or more, got {}",
+                              JsonLimits::quote(j)));
         return false;
     }
     return true;

@@ -4,7 +4,6 @@
 #include "platform/core/application.h"
 #include "platform/core/resources.h"
 #include "platform/objects/game_object.h"
-#include "platform/objects/game_object.h"
 #include "platform/render/atlas_library.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_backend.h"

@@ -11,7 +11,8 @@ bool FieldCodec<Sprite>::read(const Json& j, Sprite& out, LoadContext& ctx) {
         return true;
     }
     if (!j.is_string() || j.get<std::string>().empty()) {
-        ctx.error(fmt::format("expected a sprite name (\"atlas/name\"), got {}", JsonLimits::quote(j)));
+        ctx.error(
+            fmt::format("expected a sprite name (\"atlas/name\"), got {}", JsonLimits::quote(j)));
         return false;
     }
     out = AtlasLibrary::instance().sprite(j.get<std::string>());

@@ -1,8 +1,8 @@
 #include "platform/runtime/runtime.h"
 
+#include "platform/core/process_state.h"
 #include "platform/core/random.h"
 #include "platform/core/trace.h"
-#include "platform/core/process_state.h"
 
 #include <algorithm>
 #include <chrono>
@@ -59,7 +59,8 @@ Runtime::~Runtime() {
     world_->sweepGraveyard();
     world_.reset();
     systems_.clear();
-    while (!modules_.empty()) modules_.pop_back();
+    while (!modules_.empty())
+        modules_.pop_back();
     Scheduler::setCurrent(nullptr);
     g_runtime = nullptr;
 }
@@ -72,13 +73,17 @@ Runtime& Runtime::current() {
     return *g_runtime;
 }
 
-Runtime* Runtime::tryCurrent() { return g_runtime; }
+Runtime* Runtime::tryCurrent() {
+    return g_runtime;
+}
 
 void Runtime::addSystem(FrameSystem* s) {
     if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
 }
 
-void Runtime::removeSystem(FrameSystem* s) { std::erase(systems_, s); }
+void Runtime::removeSystem(FrameSystem* s) {
+    std::erase(systems_, s);
+}
 
 void Runtime::frame(double realSeconds) {
     int steps = clock_.beginFrame(realSeconds);
@@ -91,23 +96,29 @@ void Runtime::frame(double realSeconds) {
     for (int i = 0; i < steps; ++i) {
         clock_.beginFixedStep();
         world_->runFixedUpdate();
-        for (auto* s : std::vector(systems_)) s->fixedStep(float(Clock::kFixedStep));
-        for (auto* s : std::vector(systems_)) s->afterFixedStep();
+        for (auto* s : std::vector(systems_))
+            s->fixedStep(float(Clock::kFixedStep));
+        for (auto* s : std::vector(systems_))
+            s->afterFixedStep();
         scheduler_.resumeFixedStep();
         clock_.endFixedStep();
     }
     input_.beginFrame();
-    for (auto* s : std::vector(systems_)) s->afterInput();
+    for (auto* s : std::vector(systems_))
+        s->afterInput();
     world_->runStarts();
     world_->runUpdate();
     mainThread_->drain();
     scheduler_.resumeDue();
-    for (auto* s : std::vector(systems_)) s->animate(clock_.deltaTime());
+    for (auto* s : std::vector(systems_))
+        s->animate(clock_.deltaTime());
     world_->runLateUpdate();
-    for (auto* s : std::vector(systems_)) s->render();
+    for (auto* s : std::vector(systems_))
+        s->render();
     world_->processDestroys(clock_.time());
     scheduler_.drainReady();
-    for (auto* s : std::vector(systems_)) s->endFrame();
+    for (auto* s : std::vector(systems_))
+        s->endFrame();
     world_->sweepGraveyard();
 }
 

@@ -3,8 +3,9 @@
 // loop that drives them in a fixed order:
 //
 //   scene activation -> Start -> fixed steps (FixedUpdate, physics, contact call-backs,
-//   physics waits) -> input -> Start -> Update -> work posted by other threads -> resumed waits -> animations and tweens ->
-//   LateUpdate -> render -> end-of-frame destroys -> waits ended by those destroys
+//   physics waits) -> input -> Start -> Update -> work posted by other threads -> resumed waits ->
+//   animations and tweens -> LateUpdate -> render -> end-of-frame destroys -> waits ended by those
+//   destroys
 //
 // Engine modules (physics, animation, rendering, audio) plug in as FrameSystems; find one with
 // Runtime::current().system<T>().
@@ -29,10 +30,10 @@ namespace wm {
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
-    virtual void fixedStep(float /*dt*/) {}  // after FixedUpdate: the physics step
-    virtual void afterFixedStep() {}         // contact call-backs
+    virtual void fixedStep(float /*dt*/) {} // after FixedUpdate: the physics step
+    virtual void afterFixedStep() {}        // contact call-backs
     virtual void afterInput() {}
-    virtual void animate(float /*dt*/) {}    // animations, tweens, particles
+    virtual void animate(float /*dt*/) {} // animations, tweens, particles
     virtual void render() {}
     virtual void endFrame() {}
 };
@@ -45,12 +46,12 @@ using RuntimeModuleFactory = std::unique_ptr<FrameSystem> (*)(Runtime&);
 void registerRuntimeModule(int order, const char* name, RuntimeModuleFactory factory);
 
 #define WM_RUNTIME_MODULE(Type, order)                                                             \
-    static const bool wm_module_##Type = (::wm::registerRuntimeModule(                              \
-        order, #Type,                                                                              \
-        [](::wm::Runtime& r) -> std::unique_ptr<::wm::FrameSystem> {                               \
-            return std::make_unique<Type>(r);                                                      \
-        }),                                                                                        \
-                                          true);
+    static const bool wm_module_##Type =                                                           \
+        (::wm::registerRuntimeModule(order, #Type,                                                 \
+                                     [](::wm::Runtime& r) -> std::unique_ptr<::wm::FrameSystem> {  \
+                                         return std::make_unique<Type>(r);                         \
+                                     }),                                                           \
+         true);
 
 class Runtime {
 public:

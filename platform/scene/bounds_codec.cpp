@@ -21,7 +21,8 @@ bool FieldCodec<Bounds>::read(const Json& j, Bounds& out, LoadContext& ctx) {
     if (j.contains("extents") && !FieldCodec<Vec3>::read(j["extents"], b.extents, ctx))
         return false;
     if (b.extents.x < 0 || b.extents.y < 0 || b.extents.z < 0) {
-        ctx.error(fmt::format("a box's extents cannot be negative, got {}", JsonLimits::quote(j["extents"])));
+        ctx.error(fmt::format("a box's extents cannot be negative, got {}",
+                              JsonLimits::quote(j["extents"])));
         return false;
     }
     out = b;

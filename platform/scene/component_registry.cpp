@@ -10,8 +10,9 @@ namespace wm {
 
 namespace {
 const bool g_typeNamesAnswered = [] {
-    Component::setTypeNameLookup(
-        [](const Component& c) -> const std::string& { return ComponentRegistry::instance().nameOf(c); });
+    Component::setTypeNameLookup([](const Component& c) -> const std::string& {
+        return ComponentRegistry::instance().nameOf(c);
+    });
     return true;
 }();
 } // namespace
@@ -94,7 +95,8 @@ bool ComponentRegistry::invoke(Component& c, const std::string& method,
 
 std::string ComponentRegistry::problemOf(const Component& c) const {
     std::vector<const Type*> chain;
-    for (auto* t = find(nameOf(c)); t && chain.size() < 32; t = t->base.empty() ? nullptr : find(t->base))
+    for (auto* t = find(nameOf(c)); t && chain.size() < 32;
+         t = t->base.empty() ? nullptr : find(t->base))
         chain.insert(chain.begin(), t);
     for (auto* t : chain)
         for (auto& rule : t->ownChecks)
@@ -119,7 +121,8 @@ bool ComponentRegistry::copyFields(Component& to, const Component& from) const {
     if (typeid(to) != typeid(from)) return false;
     auto it = names_.find(typeid(to));
     if (it == names_.end()) return false;
-    for (auto* f : fieldsOf(*find(it->second))) f->copy(to, from);
+    for (auto* f : fieldsOf(*find(it->second)))
+        f->copy(to, from);
     return true;
 }
 
@@ -135,7 +138,8 @@ Component* ComponentRegistry::attachCopyOf(GameObject& object, const Component& 
 
 std::vector<std::string> ComponentRegistry::typeNames() const {
     std::vector<std::string> out;
-    for (auto& [n, t] : types_) out.push_back(n);
+    for (auto& [n, t] : types_)
+        out.push_back(n);
     return out;
 }
 
@@ -146,19 +150,22 @@ std::string argText(const Json& arg) {
 
 bool argBool(const Json& arg, bool fallback) {
     if (arg.is_boolean()) return arg.get<bool>();
-    Log::warning("operation argument {} is not true or false; using {}", JsonLimits::quote(arg), fallback);
+    Log::warning("operation argument {} is not true or false; using {}", JsonLimits::quote(arg),
+                 fallback);
     return fallback;
 }
 
 std::string argString(const Json& arg, const std::string& fallback) {
     if (arg.is_string()) return arg.get<std::string>();
-    Log::warning("operation argument {} is not a string; using \"{}\"", JsonLimits::quote(arg), fallback);
+    Log::warning("operation argument {} is not a string; using \"{}\"", JsonLimits::quote(arg),
+                 fallback);
     return fallback;
 }
 
 float argFloat(const Json& arg, float fallback) {
     if (arg.is_number()) return arg.get<float>();
-    Log::warning("operation argument {} is not a number; using {}", JsonLimits::quote(arg), fallback);
+    Log::warning("operation argument {} is not a number; using {}", JsonLimits::quote(arg),
+                 fallback);
     return fallback;
 }
 

@@ -68,14 +68,14 @@ public:
         template <class M, class C>
         void field(std::string name, M C::*member) {
             static_assert(std::is_base_of_v<C, T>);
-            t_.ownFields.push_back(Field{
-                std::move(name), std::string(FieldCodec<M>::typeName()),
-                [member](Component& c, const Json& j, LoadContext& ctx) {
-                    return FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
-                },
-                [member](Component& to, const Component& from) {
-                    static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
-                }});
+            t_.ownFields.push_back(
+                Field{std::move(name), std::string(FieldCodec<M>::typeName()),
+                      [member](Component& c, const Json& j, LoadContext& ctx) {
+                          return FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
+                      },
+                      [member](Component& to, const Component& from) {
+                          static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+                      }});
         }
 
         template <class C>
@@ -92,19 +92,20 @@ public:
                                      }});
         }
         template <class F>
-            requires std::is_invocable_v<F, T&, const Json&>
+        requires std::is_invocable_v<F, T&, const Json&>
         void method(std::string name, F run) {
-            t_.ownMethods.push_back({std::move(name), [run = std::move(run)](
-                                                          Component& c, const Json& a) {
-                                         run(static_cast<T&>(c), a);
-                                     }});
+            t_.ownMethods.push_back(
+                {std::move(name), [run = std::move(run)](Component& c, const Json& a) {
+                     run(static_cast<T&>(c), a);
+                 }});
         }
 
         // A rule the values must meet once the whole scene is read (references resolved): a
         // non-empty reason fails the load with one line naming the object.
         void check(std::function<std::string(const T&)> rule) {
-            t_.ownChecks.push_back(
-                [rule = std::move(rule)](const Component& c) { return rule(static_cast<const T&>(c)); });
+            t_.ownChecks.push_back([rule = std::move(rule)](const Component& c) {
+                return rule(static_cast<const T&>(c));
+            });
         }
 
     private:

@@ -9,7 +9,8 @@ bool FieldCodec<Color>::read(const Json& j, Color& out, LoadContext& ctx) {
         auto s = j.get<std::string>();
         unsigned v = 0;
         bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#';
-        for (std::size_t i = 1; hex && i < s.size(); ++i) hex = std::isxdigit((unsigned char)s[i]);
+        for (std::size_t i = 1; hex && i < s.size(); ++i)
+            hex = std::isxdigit((unsigned char)s[i]);
         if (!hex) {
             ctx.error(fmt::format("'{}' is not a colour (#rrggbb or #rrggbbaa)", s));
             return false;
@@ -24,7 +25,8 @@ bool FieldCodec<Color>::read(const Json& j, Color& out, LoadContext& ctx) {
     if (!detail::readFloats(j, c, 3, 4, ctx)) return false;
     for (float x : c)
         if (x < 0 || x > 1) {
-            ctx.error(fmt::format("colour components must lie in 0..1, got {}", JsonLimits::quote(j)));
+            ctx.error(
+                fmt::format("colour components must lie in 0..1, got {}", JsonLimits::quote(j)));
             return false;
         }
     out = {c[0], c[1], c[2], c[3]};

@@ -9,10 +9,9 @@
 #include "platform/scene/load_context.h"
 #include "platform/scene/template_library.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 #include <cstdint>
+#include <fmt/format.h>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -241,9 +240,9 @@ struct FieldCodec<Ref<T>> {
                         c.error(fmt::format("reference '{}' has no component of the field's type",
                                             path));
                     else
-                        c.error(fmt::format(
-                            "reference '{}' has no component #{} of the field's type", path,
-                            index));
+                        c.error(
+                            fmt::format("reference '{}' has no component #{} of the field's type",
+                                        path, index));
                     return;
                 }
                 *target = Ref<T>(comp);
@@ -301,7 +300,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 #define WM_ENUM_NAMES(E, ...)                                                                      \
     template <>                                                                                    \
     struct EnumNames<E> {                                                                          \
-        static const std::vector<std::pair<std::string, E>>& values() {                           \
+        static const std::vector<std::pair<std::string, E>>& values() {                            \
             static const std::vector<std::pair<std::string, E>> v = __VA_ARGS__;                   \
             return v;                                                                              \
         }                                                                                          \

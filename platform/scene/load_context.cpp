@@ -13,11 +13,12 @@ void LoadContext::error(std::string message) {
     message = JsonLimits::shorten(message, 4 * JsonLimits::kQuoteLength);
     if (!currentField_.empty())
         message = fmt::format("field '{}': {}", JsonLimits::shorten(currentField_), message);
-    errors_.push_back(currentPath_.empty()
-                          ? fmt::format("{}: {}", file_, message)
-                          : fmt::format("{}: object '{}': {}", file_,
-                                        JsonLimits::shorten(currentPath_, 2 * JsonLimits::kQuoteLength),
-                                        message));
+    errors_.push_back(
+        currentPath_.empty()
+            ? fmt::format("{}: {}", file_, message)
+            : fmt::format("{}: object '{}': {}", file_,
+                          JsonLimits::shorten(currentPath_, 2 * JsonLimits::kQuoteLength),
+                          message));
 }
 
 void LoadContext::warning(std::string message) {

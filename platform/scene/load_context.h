@@ -4,11 +4,10 @@
 
 #include "platform/scene/duplicate_keys.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

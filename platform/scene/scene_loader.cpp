@@ -19,14 +19,15 @@ namespace {
 
 constexpr int kMaxDepth = 48; // also stops a template that contains itself
 
-const std::set<std::string> kObjectKeys = {"name",  "active",     "tag",      "layer",
-                                           "position", "rotation", "scale", "components",
+const std::set<std::string> kObjectKeys = {"name",     "active",   "tag",     "layer",
+                                           "position", "rotation", "scale",   "components",
                                            "children", "template", "comment", "turnY"};
 
 SceneLoader::TagCheck g_tagCheck = nullptr;
 
 void discard(std::vector<std::shared_ptr<GameObject>>& roots) {
-    for (auto& r : roots) GameObject::destroyImmediate(r.get());
+    for (auto& r : roots)
+        GameObject::destroyImmediate(r.get());
     roots.clear();
 }
 
@@ -38,17 +39,21 @@ void checkComponents(GameObject& o, const std::string& path, LoadContext& ctx) {
             ctx.setCurrentObject(&o, path);
             ctx.error(fmt::format("{}: {}", registry.nameOf(*c), problem));
         }
-    for (auto& child : o.children()) checkComponents(*child, path + "/" + child->name(), ctx);
+    for (auto& child : o.children())
+        checkComponents(*child, path + "/" + child->name(), ctx);
 }
 
 void checkAll(const std::vector<std::shared_ptr<GameObject>>& roots, LoadContext& ctx) {
     if (ctx.failed()) return; // the values are not all there
-    for (auto& r : roots) checkComponents(*r, r->name(), ctx);
+    for (auto& r : roots)
+        checkComponents(*r, r->name(), ctx);
 }
 
 } // namespace
 
-void SceneLoader::setTagCheck(TagCheck check) { g_tagCheck = check; }
+void SceneLoader::setTagCheck(TagCheck check) {
+    g_tagCheck = check;
+}
 
 BuildResult SceneLoader::buildScene(const std::string& text, const std::string& file) {
     BuildResult result;
@@ -133,7 +138,8 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const Json& j, GameObject* 
                                                      LoadContext& ctx, int depth) {
     // Until a template instance has its name, errors call it after its template.
     auto stringKey = [&](const char* key) -> std::optional<std::string> {
-        if (j.is_object() && j.contains(key) && j[key].is_string()) return j[key].get<std::string>();
+        if (j.is_object() && j.contains(key) && j[key].is_string())
+            return j[key].get<std::string>();
         return std::nullopt;
     };
     std::string name = stringKey("name").value_or(stringKey("template").value_or("GameObject"));
@@ -172,9 +178,11 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const Json& j, GameObject* 
         if (o) inner.roots.push_back(o.get());
         inner.runDeferred();
         inner.warnUnreadDuplicates();
-        for (auto& e : inner.errors()) ctx.error("in template: " + e);
+        for (auto& e : inner.errors())
+            ctx.error("in template: " + e);
         if (!o) return nullptr;
-        if (!j.contains("name")) path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
+        if (!j.contains("name"))
+            path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
     } else {
         o = GameObject::createDetached(name);
     }
@@ -243,8 +251,7 @@ void SceneLoader::applyObject(const Json& j, GameObject& o, LoadContext& ctx, in
     if (j.contains("components")) {
         if (!j["components"].is_array())
             ctx.error("\"components\" must be a list");
-        else
-        {
+        else {
             // The n-th component of a type in this list merges into the n-th one the object
             // already has (a template's), or is added: one object may carry several of a type.
             std::map<std::string, int> seen;

@@ -3,12 +3,12 @@
 // first; only a tree without errors ever reaches the world, so a broken file changes nothing.
 //
 // Object data: {"name", "active", "tag", "layer", "position": [x, y(, z)], "rotation": degrees,
-// "scale": [x, y] or s, "turnY": degrees about the vertical axis, "components": [{"type": "Name", "enabled": bool, <fields>}],
-// "children": [...], "template": "Name"}. A "template" object starts as a copy of that template;
-// its other keys override (a component of a type the template has is merged, not added; the
-// n-th of a type in a list merges into the n-th the object has, so an object may carry several).
-// References are paths: "Root/child" from the file's roots, ".", "./child", "../sibling".
-// A reference to a component may end in "#n" for the n-th of its type on that object.
+// "scale": [x, y] or s, "turnY": degrees about the vertical axis, "components": [{"type": "Name",
+// "enabled": bool, <fields>}], "children": [...], "template": "Name"}. A "template" object starts
+// as a copy of that template; its other keys override (a component of a type the template has is
+// merged, not added; the n-th of a type in a list merges into the n-th the object has, so an object
+// may carry several). References are paths: "Root/child" from the file's roots, ".", "./child",
+// "../sibling". A reference to a component may end in "#n" for the n-th of its type on that object.
 
 #include "platform/core/math.h"
 #include "platform/objects/game_object.h"
@@ -48,8 +48,8 @@ public:
 
 private:
     static std::shared_ptr<GameObject> buildObject(const nlohmann::json& j, GameObject* parent,
-                                                   const std::string& parentPath,
-                                                   LoadContext& ctx, int depth);
+                                                   const std::string& parentPath, LoadContext& ctx,
+                                                   int depth);
     static void applyObject(const nlohmann::json& j, GameObject& o, LoadContext& ctx, int depth);
     static void applyComponent(const nlohmann::json& j, GameObject& o, LoadContext& ctx,
                                int occurrence);

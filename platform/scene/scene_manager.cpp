@@ -84,8 +84,10 @@ void SceneManager::activate(AsyncOperation& op) {
     world.unloadScene();
     std::string previous = active_;
     active_ = op.scene_;
-    for (auto& hook : beforeWakeHooks()) hook(op.staged_);
-    for (auto& r : op.staged_) world.addRoot(r);
+    for (auto& hook : beforeWakeHooks())
+        hook(op.staged_);
+    for (auto& r : op.staged_)
+        world.addRoot(r);
     op.staged_.clear();
     op.progress_ = 1.0f;
     op.done_ = true;

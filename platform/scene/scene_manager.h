@@ -4,6 +4,7 @@
 // permission to activate, then replaces the old scene, keeping the objects marked to survive.
 
 #include "platform/objects/signal.h"
+
 #include <functional>
 #include <memory>
 #include <optional>

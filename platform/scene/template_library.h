@@ -4,10 +4,9 @@
 
 #include "platform/scene/duplicate_keys.h"
 
-#include <nlohmann/json.hpp>
-
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

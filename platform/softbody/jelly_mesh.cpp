@@ -12,12 +12,14 @@ namespace {
 void press(std::vector<Vec2>& ring, Vec2& centre, float amount) {
     if (amount <= 0 || ring.empty()) return;
     float floor = ring[0].y;
-    for (Vec2 p : ring) floor = std::min(floor, p.y);
+    for (Vec2 p : ring)
+        floor = std::min(floor, p.y);
     auto squash = [&](Vec2 p) {
         return Vec2{centre.x + (p.x - centre.x) * (1 + amount * 0.5f),
                     floor + (p.y - floor) * (1 - amount)};
     };
-    for (Vec2& p : ring) p = squash(p);
+    for (Vec2& p : ring)
+        p = squash(p);
     centre = squash(centre);
 }
 

@@ -54,8 +54,8 @@ bool finite(float v) {
 
 void JellySprite::validate() {
     auto warn = [&](const char* what, float bad, float fallback) {
-        Log::warning("{}: JellySprite {} {} is not usable; using {}", gameObject().dataOrigin(), what,
-                     bad, fallback);
+        Log::warning("{}: JellySprite {} {} is not usable; using {}", gameObject().dataOrigin(),
+                     what, bad, fallback);
     };
     if (pointCount_ < kMinPoints || pointCount_ > kMaxPoints) {
         int fixed = std::clamp(pointCount_, kMinPoints, kMaxPoints);
@@ -93,8 +93,8 @@ bool JellySprite::fitsTheWorld() {
     if (!PhysicsWorld::insideWorld(at))
         problem = fmt::format("position ({}, {}) is outside the world", at.x, at.y);
     else if (!(half.x <= PhysicsWorld::kWorldExtent && half.y <= PhysicsWorld::kWorldExtent))
-        problem = fmt::format("scaled size ({}, {}) is larger than the world", 2 * half.x,
-                              2 * half.y);
+        problem =
+            fmt::format("scaled size ({}, {}) is larger than the world", 2 * half.x, 2 * half.y);
     if (problem.empty()) return true;
     Log::warning("{}: JellySprite {} (+-{} units); it is left inert", gameObject().dataOrigin(),
                  problem, PhysicsWorld::kWorldExtent);

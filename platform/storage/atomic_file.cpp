@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
-#include <optional>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace wm {

@@ -17,7 +17,9 @@ struct AsyncSemaphore::Awaiter {
     void await_resume() {}
 };
 
-Task<> AsyncSemaphore::acquire() { co_await Awaiter{*this}; }
+Task<> AsyncSemaphore::acquire() {
+    co_await Awaiter{*this};
+}
 
 void AsyncSemaphore::release() {
     if (waiters_.empty()) {

@@ -27,7 +27,8 @@ void CancellationSource::cancel() {
     state_->cancelled = true;
     auto callbacks = std::move(state_->callbacks);
     state_->callbacks.clear();
-    for (auto& [id, cb] : callbacks) cb();
+    for (auto& [id, cb] : callbacks)
+        cb();
 }
 
 } // namespace wm

@@ -30,7 +30,8 @@ public:
 
 private:
     friend class CancellationSource;
-    explicit CancellationToken(std::shared_ptr<detail::CancellationState> s) : state_(std::move(s)) {}
+    explicit CancellationToken(std::shared_ptr<detail::CancellationState> s)
+        : state_(std::move(s)) {}
     std::shared_ptr<detail::CancellationState> state_;
 };
 

@@ -26,8 +26,12 @@ Scheduler& Scheduler::current() {
     return *g_current;
 }
 
-Scheduler* Scheduler::tryCurrent() { return g_current; }
-void Scheduler::setCurrent(Scheduler* s) { g_current = s; }
+Scheduler* Scheduler::tryCurrent() {
+    return g_current;
+}
+void Scheduler::setCurrent(Scheduler* s) {
+    g_current = s;
+}
 
 Scheduler::~Scheduler() {
     flushAll();
@@ -106,7 +110,8 @@ void Scheduler::fire(const std::shared_ptr<Wait>& w) {
 void Scheduler::resumeList(std::vector<std::shared_ptr<Wait>>& list) {
     auto taken = std::move(list);
     list.clear();
-    for (auto& w : taken) fire(w);
+    for (auto& w : taken)
+        fire(w);
 }
 
 void Scheduler::drainReady() {
@@ -127,15 +132,18 @@ void Scheduler::resumeDue() {
             due.push_back(heap.top().wait);
             heap.pop();
         }
-        for (auto& w : due) fire(w);
+        for (auto& w : due)
+            fire(w);
     };
     runHeap(gameDelays_, gameTime_);
     runHeap(realDelays_, realtime_);
     // A wait begun earlier in this frame (in Start or Update) belongs to the next one.
     std::vector<std::shared_ptr<Wait>> due, later;
-    for (auto& w : nextFrame_) (w->frame < frame_ ? due : later).push_back(w);
+    for (auto& w : nextFrame_)
+        (w->frame < frame_ ? due : later).push_back(w);
     nextFrame_ = std::move(later);
-    for (auto& w : due) fire(w);
+    for (auto& w : due)
+        fire(w);
     drainReady();
 }
 
@@ -155,12 +163,15 @@ void Scheduler::flushAll() {
             }
         }
         for (auto* list : {&nextFrame_, &nextFixed_})
-            for (auto& w : *list) all.push_back(w);
+            for (auto& w : *list)
+                all.push_back(w);
         nextFrame_.clear();
         nextFixed_.clear();
-        for (auto& w : ready_) all.push_back(w);
+        for (auto& w : ready_)
+            all.push_back(w);
         ready_.clear();
-        for (auto& w : all) fire(w);
+        for (auto& w : all)
+            fire(w);
     }
 }
 

@@ -41,9 +41,9 @@ public:
 
     // Frame loop hooks. setTimes starts a frame.
     void setTimes(double gameTime, double realtime);
-    void resumeDue();         // wait phase: due delays, next-frame waits, then the ready queue
-    void resumeFixedStep();   // after a physics step
-    void drainReady();        // the ready queue only (cancelled waits)
+    void resumeDue();       // wait phase: due delays, next-frame waits, then the ready queue
+    void resumeFixedStep(); // after a physics step
+    void drainReady();      // the ready queue only (cancelled waits)
 
     // Resumes every remaining wait at once, a bounded number of rounds; used at shut-down so no
     // frame is left suspended.

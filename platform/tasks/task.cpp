@@ -33,11 +33,13 @@ void resumeContinuations(const std::vector<std::coroutine_handle<>>& waiters,
     thread_local int depth = 0;
     thread_local std::deque<PendingResume> queue;
     if (depth >= kMaxNesting) {
-        for (auto h : waiters) queue.push_back({h, keepAlive});
+        for (auto h : waiters)
+            queue.push_back({h, keepAlive});
         return;
     }
     ++depth;
-    for (auto h : waiters) h.resume();
+    for (auto h : waiters)
+        h.resume();
     if (depth == 1)
         while (!queue.empty()) {
             auto next = std::move(queue.front());

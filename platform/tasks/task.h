@@ -173,7 +173,9 @@ template <class T>
 Task<T> Promise<T>::get_return_object() noexcept {
     return Task<T>(state);
 }
-inline Task<void> Promise<void>::get_return_object() noexcept { return Task<void>(state); }
+inline Task<void> Promise<void>::get_return_object() noexcept {
+    return Task<void>(state);
+}
 } // namespace detail
 
 // Completes when every task has completed; the first error, if any, is rethrown after that.

@@ -61,7 +61,8 @@ bool FieldCodec<UiAnchors>::read(const Json& j, UiAnchors& out, LoadContext& ctx
     if (j.is_string()) {
         auto p = UiAnchors::preset(j.get<std::string>());
         if (!p)
-            ctx.error(fmt::format("unknown anchor preset {}; known: {}", JsonLimits::quote(j), presetNames()));
+            ctx.error(fmt::format("unknown anchor preset {}; known: {}", JsonLimits::quote(j),
+                                  presetNames()));
         if (p) out = *p;
         return bool(p);
     }

@@ -2,8 +2,8 @@
 // A button: a press and a release over it, by the pointer or a finger, is one click. Code
 // listens with onClick.subscribe(owner, handler); scene data lists calls in "onClick".
 
-#include "platform/ui/ui_call.h"
 #include "platform/objects/signal.h"
+#include "platform/ui/ui_call.h"
 #include "platform/ui/ui_selectable.h"
 
 #include <vector>

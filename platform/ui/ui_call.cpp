@@ -29,7 +29,8 @@ void UiCall::invoke(const Json& eventValue) const {
         return;
     }
     try {
-        reg.findMethod(*reg.find(type), action)->call(*c, argument.is_null() ? eventValue : argument);
+        reg.findMethod(*reg.find(type), action)
+            ->call(*c, argument.is_null() ? eventValue : argument);
     } catch (const std::exception& e) {
         Log::exception("UI call {}.{} on '{}' failed: {}", type, action, t->path(), e.what());
     }

@@ -5,8 +5,8 @@
 // edge; y 0 its bottom, 1 its top. An axis whose content fits the view reads 0.
 
 #include "platform/objects/component.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/objects/signal.h"
+#include "platform/ui/rect_transform.h"
 
 #include <optional>
 
@@ -19,7 +19,7 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f; // share of the glide speed left after one second
     bool clipContent = true;         // children draw and catch input only inside the view
-    Signal<Vec2> onValueChanged;    // the new normalised position
+    Signal<Vec2> onValueChanged;     // the new normalised position
 
     Vec2 normalizedPosition() const;
     // Clamped to 0..1 on each axis; either axis, whatever `horizontal` and `vertical` say.

@@ -2,8 +2,8 @@
 // A switch: each click flips isOn, shows `graphic` while on, and tells onValueChanged (code)
 // and the "onValueChanged" calls (scene data, which get the new value as their argument).
 
-#include "platform/ui/ui_call.h"
 #include "platform/objects/signal.h"
+#include "platform/ui/ui_call.h"
 #include "platform/ui/ui_selectable.h"
 
 #include <vector>

@@ -26,7 +26,9 @@ public:
 
     static FirebaseService* Instance();
     bool FirebaseInitialized() const { return _firebaseInitialized; }
-    const std::shared_ptr<FirebaseRemoteConfigService>& RemoteConfig() const { return _remoteConfig; }
+    const std::shared_ptr<FirebaseRemoteConfigService>& RemoteConfig() const {
+        return _remoteConfig;
+    }
 
     // Accept their arguments and record nothing.
     static void TrackEvent(GACategories category, const std::string& action,

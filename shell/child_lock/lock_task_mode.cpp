@@ -2,8 +2,8 @@
 
 #include "core/events/event_aggregator.h"
 #include "platform/core/log.h"
-#include "platform/pinning/screen_pinning.h"
 #include "platform/core/process_state.h"
+#include "platform/pinning/screen_pinning.h"
 
 namespace wm {
 

@@ -45,7 +45,9 @@ void BackdropFit::Start() {
     fit();
 }
 
-void BackdropFit::LateUpdate() { fit(); }
+void BackdropFit::LateUpdate() {
+    fit();
+}
 
 void BackdropFit::fit() {
     auto* camera = Camera::main();

@@ -9,7 +9,6 @@
 
 namespace wm {
 
-
 class BackdropFit : public Component {
 public:
     bool CoverWidth = true;   // reach both side edges

@@ -1,8 +1,8 @@
 #include "shell/options/language_button_controller.h"
-#include "platform/core/text.h"
 
 #include "core/settings/global_settings.h"
 #include "core/settings/language_names.h"
+#include "platform/core/text.h"
 #include "platform/render/atlas_library.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/component_registry.h"

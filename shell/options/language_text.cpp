@@ -1,4 +1,5 @@
 #include "shell/options/language_text.h"
+
 #include "platform/core/text.h"
 
 #include <cctype>
@@ -18,7 +19,9 @@ std::string LanguageText::WithoutButton(std::string name) {
     return out;
 }
 
-std::string LanguageText::Lower(std::string text) { return text::toLower(text); }
+std::string LanguageText::Lower(std::string text) {
+    return text::toLower(text);
+}
 
 LanguageEnum LanguageText::FirstContaining(const std::string& lowerName) {
     for (const auto& [name, language] : EnumNames<LanguageEnum>::values())

@@ -1,8 +1,8 @@
 #include "shell/parental_gate/calculator_manager.h"
 
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/core/process_state.h"
+#include "platform/core/random.h"
 #include "platform/scene/component_registry.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"

@@ -2,8 +2,8 @@
 
 #include "core/settings/wall_clock.h"
 #include "platform/core/log.h"
-#include "platform/objects/game_object.h"
 #include "platform/core/process_state.h"
+#include "platform/objects/game_object.h"
 #include "platform/scene/component_registry.h"
 
 namespace wm {

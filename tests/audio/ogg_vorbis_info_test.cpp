@@ -1,5 +1,5 @@
-// Clip lengths from Ogg Vorbis and Opus headers: the recorder relies on them, so every test that waits
-// for a sound to end does too.
+// Clip lengths from Ogg Vorbis and Opus headers: the recorder relies on them, so every test that
+// waits for a sound to end does too.
 
 #include "platform/audio/ogg_vorbis_info.h"
 

@@ -1,9 +1,8 @@
 // The animal's taps: which reaction a tap starts, what it looks and sounds like, and which
 // reactions keep others out.
 
-#include "characters/character_fixture.h"
-
 #include "characters/animal_controller.h"
+#include "characters/character_fixture.h"
 #include "characters/talk_bubble_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/rigidbody2d.h"
@@ -36,10 +35,8 @@ struct Reaction {
 };
 
 const Reaction kReactions[] = {
-    {"tickle", 0, 20, "Sounds/tickle_1", kSmile},
-    {"hiccup", 20, 60, "Sounds/hiccup_2", kCurious},
-    {"sneeze", 60, 80, "Sounds/sneeze_1", kSmile},
-    {"snore", 80, 90, "Sounds/snore_1", kCurious},
+    {"tickle", 0, 20, "Sounds/tickle_1", kSmile},  {"hiccup", 20, 60, "Sounds/hiccup_2", kCurious},
+    {"sneeze", 60, 80, "Sounds/sneeze_1", kSmile}, {"snore", 80, 90, "Sounds/snore_1", kCurious},
     {"spit", 90, 100, "Sounds/spit_1", kLaughing},
 };
 

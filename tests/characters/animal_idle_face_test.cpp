@@ -1,8 +1,7 @@
 // Left alone for 30 s, an animal closes its eyes for a moment, and again every 30 s.
 
-#include "characters/character_fixture.h"
-
 #include "characters/animal_controller.h"
+#include "characters/character_fixture.h"
 
 namespace wm::test {
 namespace {
@@ -13,7 +12,8 @@ constexpr const char* kNotMe = "eyes_closed mouth_standard";
 class AnimalIdle : public CharacterFixture {
 protected:
     void SetUp() override {
-        loadCharacters({character("Cow", "CowController", 0, -2.5f, R"("TalkSound": "Sounds/moo")")});
+        loadCharacters(
+            {character("Cow", "CowController", 0, -2.5f, R"("TalkSound": "Sounds/moo")")});
     }
     AnimalController& cow() { return *object("Cow")->getComponent<AnimalController>(); }
     // Steps to `seconds` after the scene was made.

@@ -1,9 +1,8 @@
 // The animal's own cloud: it comes when the animal is thrown into the sky or held against a
 // cloud, makes it lighter for ten seconds, and bursts.
 
-#include "characters/character_fixture.h"
-
 #include "characters/animal_controller.h"
+#include "characters/character_fixture.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"

@@ -1,9 +1,8 @@
 // Dragging an animal: the faces it pulls while and after it is dragged, the whoosh of a fast
 // fling, and which touches count as touching it.
 
-#include "characters/character_fixture.h"
-
 #include "characters/animal_controller.h"
+#include "characters/character_fixture.h"
 #include "platform/animation/animator.h"
 
 namespace wm::test {
@@ -36,14 +35,16 @@ protected:
     // Slow enough that the dragged point never passes 1 unit per second.
     std::vector<Vec2> slowDrag(Vec2 from, Vec2 by, int frames) {
         std::vector<Vec2> path;
-        for (int i = 1; i <= frames; ++i) path.push_back(from + by * (float(i) / float(frames)));
+        for (int i = 1; i <= frames; ++i)
+            path.push_back(from + by * (float(i) / float(frames)));
         return path;
     }
     // Quick swings side to side: the dragged point passes 1 unit per second many times, and
     // the animal is let go near where it was.
     static std::vector<Vec2> flingsFrom(Vec2 from) {
         std::vector<Vec2> path;
-        for (int i = 1; i <= 12; ++i) path.push_back(from + Vec2{i % 2 ? 40.f : -40.f, 0});
+        for (int i = 1; i <= 12; ++i)
+            path.push_back(from + Vec2{i % 2 ? 40.f : -40.f, 0});
         path.push_back(from);
         return path;
     }
@@ -59,9 +60,9 @@ struct ScribbleCase {
 
 // 8 or more changes over more than a screen width (1280 px) is a wild scribble.
 const ScribbleCase kScribbles[] = {
-    {"eight wide changes", 8, 120, kCrazy},     // 120 + 8 * 240 = 2040 px
-    {"seven wide changes", 7, 150, kNotMe},     // too few changes
-    {"eight narrow changes", 8, 40, kNotMe},    // 40 + 8 * 80 = 680 px
+    {"eight wide changes", 8, 120, kCrazy},  // 120 + 8 * 240 = 2040 px
+    {"seven wide changes", 7, 150, kNotMe},  // too few changes
+    {"eight narrow changes", 8, 40, kNotMe}, // 40 + 8 * 80 = 680 px
 };
 
 TEST_F(AnimalSwipes, TheEndOfASwipeShowsAFaceForFourSeconds) {

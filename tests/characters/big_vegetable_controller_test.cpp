@@ -2,9 +2,8 @@
 // into it, the cloud that comes from lying against a cloud, and the idle face that does not
 // wait for a reaction.
 
-#include "characters/character_fixture.h"
-
 #include "characters/big_vegetable_controller.h"
+#include "characters/character_fixture.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/softbody/jelly_sprite.h"
@@ -33,8 +32,8 @@ struct Draw {
 
 // 80..99 is all snoring: a vegetable never spits.
 const Draw kDraws[] = {
-    {0, 20, "Sounds/tickle_2", kSmile},   {20, 60, "Sounds/hiccup_1", kCurious},
-    {60, 80, "Sounds/sneeze_2", kSmile},  {80, 90, "Sounds/snore_1", kCurious},
+    {0, 20, "Sounds/tickle_2", kSmile},    {20, 60, "Sounds/hiccup_1", kCurious},
+    {60, 80, "Sounds/sneeze_2", kSmile},   {80, 90, "Sounds/snore_1", kCurious},
     {90, 100, "Sounds/snore_1", kCurious},
 };
 
@@ -94,7 +93,8 @@ TEST_F(Vegetable, ARunningReactionRefusesTheNextTap) {
     load(carrotFields("Sounds/rain_loop"));
     tapBodyDrawing(0, 20);
     stepSeconds(0.5);
-    for (auto& d : kDraws) tapBodyDrawing(d.lo, d.hi);
+    for (auto& d : kDraws)
+        tapBodyDrawing(d.lo, d.hi);
     EXPECT_EQ(played(), std::vector<std::string>{"Sounds/rain_loop"});
 }
 
@@ -168,7 +168,8 @@ public:
 };
 
 TEST_F(Vegetable, TheIdleFaceShowsEvenDuringAReaction) {
-    loadCharacters({character("Carrot", "ProbeCarrot", 0, -2.5f, carrotFields("Sounds/rain_loop"))});
+    loadCharacters(
+        {character("Carrot", "ProbeCarrot", 0, -2.5f, carrotFields("Sounds/rain_loop"))});
     stepSeconds(29.5);
     auto* probe = object("Carrot")->getComponent<ProbeCarrot>();
     probe->tickle().Forget();

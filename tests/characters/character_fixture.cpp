@@ -107,13 +107,18 @@ void CharacterFixture::loadCharacters(const std::vector<std::string>& characters
       {"name": "TouchInspector", "components": [{"type": "TouchInspector"}]},
       {"name": "Floor", "position": [0, -4.5],
        "components": [{"type": "BoxCollider2D", "size": [40, 1]}]})";
-    for (auto& c : characters) objects += ",\n" + c;
+    for (auto& c : characters)
+        objects += ",\n" + c;
     loadScene("{\"objects\": [" + objects + "]}");
 }
 
-Camera& CharacterFixture::camera() { return *Camera::main(); }
+Camera& CharacterFixture::camera() {
+    return *Camera::main();
+}
 
-Vec2 CharacterFixture::pixelOf(Vec2 world) { return camera().worldToScreenPoint(world); }
+Vec2 CharacterFixture::pixelOf(Vec2 world) {
+    return camera().worldToScreenPoint(world);
+}
 
 Vec2 CharacterFixture::pixelOf(const std::string& objectPath) {
     auto* o = object(objectPath);
@@ -144,7 +149,8 @@ RecordingAudioBackend& CharacterFixture::recorder() {
 std::vector<std::string> CharacterFixture::played() const {
     std::vector<std::string> out;
     if (auto* r = AudioSystem::current() ? AudioSystem::current()->recording() : nullptr)
-        for (auto& p : r->plays()) out.push_back(p.clip);
+        for (auto& p : r->plays())
+            out.push_back(p.clip);
     return out;
 }
 
@@ -170,7 +176,8 @@ std::string CharacterFixture::face(const std::string& character) {
     std::string out;
     for (const char* part : {"eye_r", "eye_l", "eyes_closed", "eyes_crazy", "mouth_standard",
                              "mouth_happy", "mouth_curious", "mouth_tongue"})
-        if (isActive(character + "/face/" + part)) out += (out.empty() ? "" : " ") + std::string(part);
+        if (isActive(character + "/face/" + part))
+            out += (out.empty() ? "" : " ") + std::string(part);
     return out;
 }
 

@@ -30,8 +30,8 @@ protected:
 
     // One soft character at (x, y): `type` is its controller, `sounds` the controller's extra
     // fields as JSON members ("\"TickleSound\": \"Sounds/tickle_1\", ...").
-    static std::string character(const std::string& name, const std::string& type, float x,
-                                 float y, const std::string& fields);
+    static std::string character(const std::string& name, const std::string& type, float x, float y,
+                                 const std::string& fields);
 
     Camera& camera();
     Vec2 pixelOf(Vec2 world);

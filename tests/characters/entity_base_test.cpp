@@ -3,7 +3,6 @@
 // left to them.
 
 #include "characters/character_fixture.h"
-
 #include "characters/entity_base.h"
 #include "platform/animation/animation_controller_library.h"
 #include "platform/animation/animator.h"
@@ -140,7 +139,8 @@ TEST_F(Entities, ATapPopsTheBubbleInAndTheReactionWaitsForIt) {
 
 TEST_F(Entities, ASwipeOverTheEntityIsNotATap) {
     load({entity("Sun", "EntityBase", 0, "Sounds/pop_1")});
-    drag(leftHalf(), {leftHalf() + Vec2{15, 0}, leftHalf() + Vec2{30, 0}, leftHalf() + Vec2{45, 0}});
+    drag(leftHalf(),
+         {leftHalf() + Vec2{15, 0}, leftHalf() + Vec2{30, 0}, leftHalf() + Vec2{45, 0}});
     stepSeconds(0.3);
     EXPECT_TRUE(played().empty());
 }

@@ -1,10 +1,9 @@
 // The farm as the game ships it: every character carries what its controller looks for, rests
 // on the ground inside the screen, and answers a tap.
 
-#include "characters/character_fixture.h"
-
 #include "characters/animal_controller.h"
 #include "characters/big_vegetable_controller.h"
+#include "characters/character_fixture.h"
 #include "characters/talk_bubble_controller.h"
 #include "core/settings/user_preferences.h"
 #include "platform/render/particle_system.h"
@@ -19,22 +18,23 @@ namespace {
 class FarmScene : public CharacterFixture {
 protected:
     void SetUp() override {
-        prefsDir_ = std::filesystem::temp_directory_path() /
-                    fmt::format("wm_farm_prefs_{}", ::testing::UnitTest::GetInstance()->random_seed());
+        prefsDir_ =
+            std::filesystem::temp_directory_path() /
+            fmt::format("wm_farm_prefs_{}", ::testing::UnitTest::GetInstance()->random_seed());
         std::filesystem::create_directories(prefsDir_);
         Preferences::setFolder(prefsDir_);
-        auto text = Resources::readText(std::filesystem::path(MEADOW_SOURCE_SCENES) / "GameScene1Farm.json");
+        auto text = Resources::readText(std::filesystem::path(MEADOW_SOURCE_SCENES) /
+                                        "GameScene1Farm.json");
         ASSERT_TRUE(text.has_value());
         loadScene(*text, "GameScene1Farm");
         stepSeconds(3); // they drop in and settle
         ASSERT_NE(object("Characters"), nullptr);
     }
-    void TearDown() override {
-        std::filesystem::remove_all(prefsDir_);
-    }
+    void TearDown() override { std::filesystem::remove_all(prefsDir_); }
     std::vector<GameObject*> children() {
         std::vector<GameObject*> out;
-        for (auto& c : object("Characters")->children()) out.push_back(c.get());
+        for (auto& c : object("Characters")->children())
+            out.push_back(c.get());
         return out;
     }
     static bool isAnimal(GameObject& o) { return o.getComponent<AnimalController>() != nullptr; }

@@ -1,9 +1,8 @@
 // How a soft character feels under a finger: pressed flat at once while a finger rests on it,
 // and a soft squish as loud as the bump when it lands.
 
-#include "characters/character_fixture.h"
-
 #include "characters/animal_controller.h"
+#include "characters/character_fixture.h"
 #include "characters/jelly_touch_feel.h"
 #include "platform/softbody/jelly_sprite.h"
 
@@ -13,8 +12,9 @@ namespace {
 class JellyTouchFeelTest : public CharacterFixture {
 protected:
     void SetUp() override {
-        loadCharacters({character("Cow", "CowController", 0, -2.5f,
-                                  R"("TalkSound": "Sounds/moo", "TickleSound": "Sounds/tickle_1")")});
+        loadCharacters(
+            {character("Cow", "CowController", 0, -2.5f,
+                       R"("TalkSound": "Sounds/moo", "TickleSound": "Sounds/tickle_1")")});
         settle(1.5);
         recorder().clearPlays();
     }

@@ -1,10 +1,9 @@
 // Every species is a scene type of its own that only names itself; the chick alone has a face
 // of its own.
 
-#include "characters/character_fixture.h"
-
 #include "characters/animal_controller.h"
 #include "characters/big_vegetable_controller.h"
+#include "characters/character_fixture.h"
 #include "platform/scene/component_registry.h"
 
 namespace wm::test {
@@ -16,23 +15,23 @@ struct Species {
 };
 
 const Species kAnimals[] = {
-    {"CatController", "cat"},       {"ChickenSmallController", "chickenSmall"},
-    {"CowController", "cow"},       {"DogController", "dog"},
-    {"DonkeyController", "donkey"}, {"DuckController", "duckSmall"},
-    {"GoatController", "goat"},     {"HorseController", "horse"},
-    {"PigController", "pig"},       {"RabbitController", "rabbit"},
-    {"SheepController", "sheep"},   {"TurkeyController", "turkey"},
+    {"CatController", "cat"},         {"ChickenSmallController", "chickenSmall"},
+    {"CowController", "cow"},         {"DogController", "dog"},
+    {"DonkeyController", "donkey"},   {"DuckController", "duckSmall"},
+    {"GoatController", "goat"},       {"HorseController", "horse"},
+    {"PigController", "pig"},         {"RabbitController", "rabbit"},
+    {"SheepController", "sheep"},     {"TurkeyController", "turkey"},
     {"DuckManController", "duckMan"},
 };
 
 const Species kVegetables[] = {
-    {"AppleController", "apple"},         {"BananaController", "banana"},
-    {"BeetrootController", "beetroot"},   {"CarrotController", "carrot"},
-    {"CornController", "corn"},           {"CucumberController", "cucumber"},
-    {"EggplantController", "eggplant"},   {"OnionController", "onion"},
-    {"PearController", "pear"},           {"PepperController", "pepper"},
-    {"PumpkinController", "pumpkin"},     {"StrawberryController", "strawberry"},
-    {"TomatoController", "tomato"},       {"WatermelonController", "watermelon"},
+    {"AppleController", "apple"},       {"BananaController", "banana"},
+    {"BeetrootController", "beetroot"}, {"CarrotController", "carrot"},
+    {"CornController", "corn"},         {"CucumberController", "cucumber"},
+    {"EggplantController", "eggplant"}, {"OnionController", "onion"},
+    {"PearController", "pear"},         {"PepperController", "pepper"},
+    {"PumpkinController", "pumpkin"},   {"StrawberryController", "strawberry"},
+    {"TomatoController", "tomato"},     {"WatermelonController", "watermelon"},
 };
 
 template <class Base>
@@ -51,14 +50,16 @@ void expectSpecies(const Species& s) {
 }
 
 TEST(Species, EveryAnimalIsASceneTypeWithItsPrefixAndSounds) {
-    for (auto& s : kAnimals) expectSpecies<AnimalController>(s);
+    for (auto& s : kAnimals)
+        expectSpecies<AnimalController>(s);
     auto* cow = ComponentRegistry::instance().find("CowController");
     for (auto* field : {"SpitSound", "EatingSound"})
         EXPECT_NE(ComponentRegistry::instance().findField(*cow, field), nullptr) << field;
 }
 
 TEST(Species, EveryBigVegetableIsASceneTypeWithItsPrefixAndSounds) {
-    for (auto& s : kVegetables) expectSpecies<BigVegetableController>(s);
+    for (auto& s : kVegetables)
+        expectSpecies<BigVegetableController>(s);
     auto* carrot = ComponentRegistry::instance().find("CarrotController");
     EXPECT_NE(ComponentRegistry::instance().findField(*carrot, "GiggleSound"), nullptr);
     EXPECT_EQ(ComponentRegistry::instance().findField(*carrot, "SpitSound"), nullptr)
@@ -68,9 +69,9 @@ TEST(Species, EveryBigVegetableIsASceneTypeWithItsPrefixAndSounds) {
 using Chick = CharacterFixture;
 
 TEST_F(Chick, TheChickHasNoMouthInItsNormalFace) {
-    loadCharacters({character("Chick", "ChickenSmallController", 0, -2.5f,
-                              R"("TalkSound": "Sounds/cluck")"),
-                    character("Cow", "CowController", 4, -2.5f, R"("TalkSound": "Sounds/moo")")});
+    loadCharacters(
+        {character("Chick", "ChickenSmallController", 0, -2.5f, R"("TalkSound": "Sounds/cluck")"),
+         character("Cow", "CowController", 4, -2.5f, R"("TalkSound": "Sounds/moo")")});
     settle();
     tapAt(pixelOf("Chick/talkArea"));
     tapAt(pixelOf("Cow/talkArea"));

@@ -2,7 +2,6 @@
 // bubble says its voice line in the current language.
 
 #include "characters/character_fixture.h"
-
 #include "characters/talk_bubble_controller.h"
 #include "core/settings/global_settings.h"
 #include "platform/animation/animator.h"

@@ -27,12 +27,14 @@ public:
     const std::vector<Line>& lines() const { return lines_; }
     std::size_t count(LogLevel level) const {
         std::size_t n = 0;
-        for (auto& l : lines_) n += l.level == level;
+        for (auto& l : lines_)
+            n += l.level == level;
         return n;
     }
     std::size_t countContaining(const std::string& text) const {
         std::size_t n = 0;
-        for (auto& l : lines_) n += l.message.find(text) != std::string::npos;
+        for (auto& l : lines_)
+            n += l.message.find(text) != std::string::npos;
         return n;
     }
     void clear() { lines_.clear(); }

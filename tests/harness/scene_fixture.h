@@ -11,7 +11,6 @@
 #include "platform/tasks/task_errors.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -46,12 +45,14 @@ protected:
     }
 
     void step(int frames = 1, double frameSeconds = kFrame) {
-        for (int i = 0; i < frames; ++i) runtime_->frame(frameSeconds);
+        for (int i = 0; i < frames; ++i)
+            runtime_->frame(frameSeconds);
     }
     // Steps whole frames until at least `seconds` of game time have passed.
     void stepSeconds(double seconds, double frameSeconds = kFrame) {
         double end = now() + seconds;
-        while (now() + 1e-9 < end) step(1, frameSeconds);
+        while (now() + 1e-9 < end)
+            step(1, frameSeconds);
     }
 
     // Any object by path from a root, inactive ones included.

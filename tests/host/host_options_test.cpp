@@ -3,7 +3,6 @@
 #include "platform/host/host_options.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace wm::test {

@@ -19,7 +19,8 @@ const std::filesystem::path kVoice =
     std::filesystem::path(MEADOW_SOURCE_SCENES).parent_path() / "assets" / "voice";
 
 std::string lower(std::string s) {
-    for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -41,7 +42,8 @@ std::vector<std::string> rowsOf(const std::filesystem::path& tsv) {
 std::vector<std::string> cells(const std::string& row) {
     std::vector<std::string> out;
     std::stringstream s(row);
-    for (std::string cell; std::getline(s, cell, '\t');) out.push_back(cell);
+    for (std::string cell; std::getline(s, cell, '\t');)
+        out.push_back(cell);
     return out;
 }
 
@@ -49,7 +51,8 @@ TEST(Languages, TheVoiceSettingsListExactlyTheLanguagesWithVoice) {
     auto rows = rowsOf(kVoice / "languages.tsv");
     ASSERT_FALSE(rows.empty());
     std::set<std::string> spoken;
-    for (std::size_t i = 1; i < rows.size(); ++i) spoken.insert(cells(rows[i]).at(0));
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        spoken.insert(cells(rows[i]).at(0));
     EXPECT_EQ(spoken, voiceLanguages());
 }
 
@@ -68,7 +71,8 @@ TEST(Languages, EveryLanguageReadsBackByNameAndNumber) {
         EXPECT_EQ(names[i].first, all[i].name);
         EXPECT_EQ(int(names[i].second), int(i)) << all[i].name;
         EXPECT_EQ(LanguageTable::find(lower(all[i].name)), &all[i]);
-        for (auto& code : all[i].codes) EXPECT_EQ(LanguageTable::forLocale(code), &all[i]) << code;
+        for (auto& code : all[i].codes)
+            EXPECT_EQ(LanguageTable::forLocale(code), &all[i]) << code;
     }
     EXPECT_EQ(EnumNames<LanguageWithVoiceoverEnum>::values().size(),
               std::size_t(kVoiceLanguageCount));

@@ -1,8 +1,8 @@
 #include "platform/core/application.h"
+#include "platform/core/process_state.h"
 #include "platform/core/random.h"
 #include "platform/localization/system_locales.h"
 #include "platform/physics/physics_settings.h"
-#include "platform/core/process_state.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tasks/task_errors.h"
 

@@ -65,7 +65,8 @@ const std::string kRefWithoutComponent = inBarn(R"("Buddy": "Loft")");
 const std::string kUnknownTemplateField = inBarn(R"("Spawn": "NoSuchTemplate")");
 const std::string kDeepArrays =
     inBarn(R"("Steps": )" + std::string(100000, '[') + std::string(100000, ']'));
-const std::string kDeepButValid = inBarn(R"("Steps": )" + std::string(70, '[') + std::string(70, ']'));
+const std::string kDeepButValid =
+    inBarn(R"("Steps": )" + std::string(70, '[') + std::string(70, ']'));
 const std::string kLongBadValue = inBarn(R"("Count": ")" + std::string(1 << 20, '7') + "\"");
 const std::string kHugeFile = inBarn(R"("Count": ")" + std::string(5 << 20, '7') + "\"");
 const std::string kHugeKey = inBarn("\"" + std::string(1 << 20, 'k') + "\": 1");
@@ -84,9 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "needs a \"type\""},
         BadScene{"UnknownObjectKey", R"({"objects": [{"name": "Barn", "colour": "red"}]})", "Barn",
                  "unknown key 'colour'"},
-        BadScene{"UndefinedEngineTag",
-                 R"({"objects": [{"name": "Barn", "children": [{"name": "Door", "tag": "Haunted"}]}]})",
-                 "Barn/Door", "Tag: Haunted is not defined."},
+        BadScene{
+            "UndefinedEngineTag",
+            R"({"objects": [{"name": "Barn", "children": [{"name": "Door", "tag": "Haunted"}]}]})",
+            "Barn/Door", "Tag: Haunted is not defined."},
         BadScene{"HundredThousandNestedArraysAsAFieldValue", kDeepArrays.c_str(), "",
                  "deeper than 64 levels"},
         BadScene{"SeventyNestedArrays", kDeepButValid.c_str(), "", "deeper than 64 levels"},

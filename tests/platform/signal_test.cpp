@@ -1,7 +1,7 @@
 // The handler lists behind every event of the input components.
 
-#include "platform/objects/signal.h"
 #include "harness/scene_fixture.h"
+#include "platform/objects/signal.h"
 
 namespace wm::test {
 namespace {

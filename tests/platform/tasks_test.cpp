@@ -267,9 +267,12 @@ private:
 
 std::string callName(NextFrameFrom::From f) {
     switch (f) {
-    case NextFrameFrom::From::Start: return "FromStart";
-    case NextFrameFrom::From::Update: return "FromUpdate";
-    case NextFrameFrom::From::LateUpdate: return "FromLateUpdate";
+    case NextFrameFrom::From::Start:
+        return "FromStart";
+    case NextFrameFrom::From::Update:
+        return "FromUpdate";
+    case NextFrameFrom::From::LateUpdate:
+        return "FromLateUpdate";
     }
     return "?";
 }

@@ -3,8 +3,8 @@
 // without anyone adding it here.
 
 #include "core/settings/global_settings.h"
-#include "harness/expected_offline_errors.h"
 #include "core/settings/user_preferences.h"
+#include "harness/expected_offline_errors.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/resources.h"
 #include "platform/localization/localization.h"

@@ -9,17 +9,17 @@
 #include "shell/ui_sounds/click_sound_for_buttons.h"
 
 #include <algorithm>
-
 #include <unistd.h>
 
 namespace wm::test {
 namespace {
 
-class EveryTouchAnswered : public CharacterFixture, public ::testing::WithParamInterface<const char*> {
+class EveryTouchAnswered : public CharacterFixture,
+                           public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        prefs_ = std::filesystem::temp_directory_path() /
-                 ("wm_answers_" + std::to_string(::getpid()));
+        prefs_ =
+            std::filesystem::temp_directory_path() / ("wm_answers_" + std::to_string(::getpid()));
         std::filesystem::create_directories(prefs_);
         Preferences::setFolder(prefs_);
         auto text = Resources::readText(std::filesystem::path(MEADOW_SOURCE_SCENES) /
@@ -117,7 +117,8 @@ namespace {
 
 // Every button and switch of every screen clicks when pressed: each sits below a
 // ClickSoundForButtons (the screens' roots carry one).
-class EveryButtonClicks : public CharacterFixture, public ::testing::WithParamInterface<std::string> {};
+class EveryButtonClicks : public CharacterFixture,
+                          public ::testing::WithParamInterface<std::string> {};
 
 bool clicks(const GameObject& o) {
     for (const Transform* t = &o.transform(); t; t = t->parent())
@@ -126,10 +127,12 @@ bool clicks(const GameObject& o) {
 }
 
 TEST_P(EveryButtonClicks, EveryButtonAndSwitchHasItsClick) {
-    auto prefs = std::filesystem::temp_directory_path() / ("wm_clicks_" + std::to_string(::getpid()));
+    auto prefs =
+        std::filesystem::temp_directory_path() / ("wm_clicks_" + std::to_string(::getpid()));
     std::filesystem::create_directories(prefs);
     Preferences::setFolder(prefs);
-    auto text = Resources::readText(std::filesystem::path(MEADOW_SOURCE_SCENES) / (GetParam() + ".json"));
+    auto text =
+        Resources::readText(std::filesystem::path(MEADOW_SOURCE_SCENES) / (GetParam() + ".json"));
     ASSERT_TRUE(text.has_value());
     loadScene(*text, GetParam());
     world().forEachObject([&](GameObject& o) {
@@ -143,7 +146,8 @@ std::vector<std::string> everyScene() {
     std::vector<std::string> names;
     for (auto& e : std::filesystem::directory_iterator(MEADOW_SOURCE_SCENES)) {
         auto name = e.path().stem().string();
-        if (e.path().extension() == ".json" && !name.starts_with("Demo") && name != "physics_settings")
+        if (e.path().extension() == ".json" && !name.starts_with("Demo") &&
+            name != "physics_settings")
             names.push_back(name);
     }
     std::sort(names.begin(), names.end());

@@ -4,16 +4,16 @@
 
 #include "characters/character_fixture.h"
 #include "platform/camera/camera.h"
-#include "platform/render/renderer.h"
-#include "shell/layout/backdrop_fit.h"
 #include "platform/core/resources.h"
 #include "platform/objects/game_object.h"
+#include "platform/render/renderer.h"
 #include "platform/softbody/jelly_sprite.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_tree_walker.h"
+#include "shell/layout/backdrop_fit.h"
 #include "world/sky/jelly_cloud_controller.h"
 
 #include <algorithm>
@@ -57,15 +57,16 @@ struct Case {
 std::vector<Case> cases() {
     std::vector<Case> out;
     for (auto& scene : gameScenes())
-        for (auto& shape : kShapes) out.push_back({scene, shape});
+        for (auto& shape : kShapes)
+            out.push_back({scene, shape});
     return out;
 }
 
 class ScreenShapes : public CharacterFixture, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
-        prefs_ = std::filesystem::temp_directory_path() /
-                 ("wm_shapes_" + std::to_string(::getpid()));
+        prefs_ =
+            std::filesystem::temp_directory_path() / ("wm_shapes_" + std::to_string(::getpid()));
         std::filesystem::create_directories(prefs_);
         Preferences::setFolder(prefs_);
         Application::setScreenSize(GetParam().shape.width, GetParam().shape.height);
@@ -108,9 +109,9 @@ TEST_P(ScreenShapes, NothingAChildCanReachLiesOutsideTheScreen) {
             Rect r = node.frame.rect();
             EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= size.x + 0.5f &&
                         r.max.y <= size.y + 0.5f)
-                << "button or tile '" << node.object.path() << "' spans x " << r.min.x << ".." << r.max.x
-                << ", y " << r.min.y << ".." << r.max.y << " on a canvas of " << size.x << "x"
-                << size.y;
+                << "button or tile '" << node.object.path() << "' spans x " << r.min.x << ".."
+                << r.max.x << ", y " << r.min.y << ".." << r.max.y << " on a canvas of " << size.x
+                << "x" << size.y;
         });
     }
 }

@@ -122,17 +122,16 @@ TEST_P(DamagedFileTest, IsKeptAsideWithOneWarningAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
-    ::testing::Values(DamagedFile{"Empty", ""}, DamagedFile{"NotJson", "sound=on"},
-                      DamagedFile{"Truncated", "{\"a\": \"1\", \"b\": \"2"},
-                      DamagedFile{"AnArray", "[\"a\", \"b\"]"}, DamagedFile{"AText", "\"a\""},
-                      DamagedFile{"InvalidUtf8", "{\"a\": \"\xff\xfe\"}"},
-                      DamagedFile{"NulBytes", std::string("{\"a\"\0: \"1\"}", 11)},
-                      DamagedFile{"TooLarge", "{\"a\": \"" +
-                                                  std::string(KeyValueStore::kMaxFileBytes, 'x') +
-                                                  "\"}"},
-                      DamagedFile{"HundredThousandNestedArrays",
-                                  "{\"a\": " + std::string(100000, '[') +
-                                      std::string(100000, ']') + "}"}),
+    ::testing::Values(
+        DamagedFile{"Empty", ""}, DamagedFile{"NotJson", "sound=on"},
+        DamagedFile{"Truncated", "{\"a\": \"1\", \"b\": \"2"},
+        DamagedFile{"AnArray", "[\"a\", \"b\"]"}, DamagedFile{"AText", "\"a\""},
+        DamagedFile{"InvalidUtf8", "{\"a\": \"\xff\xfe\"}"},
+        DamagedFile{"NulBytes", std::string("{\"a\"\0: \"1\"}", 11)},
+        DamagedFile{"TooLarge",
+                    "{\"a\": \"" + std::string(KeyValueStore::kMaxFileBytes, 'x') + "\"}"},
+        DamagedFile{"HundredThousandNestedArrays",
+                    "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreTest, MembersThatAreNotTextsAreDroppedAndTheRestKept) {

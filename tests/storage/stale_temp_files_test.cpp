@@ -13,7 +13,9 @@
 namespace wm::test {
 namespace {
 
-void touch(const std::filesystem::path& p) { std::ofstream(p) << "{\"half\":"; }
+void touch(const std::filesystem::path& p) {
+    std::ofstream(p) << "{\"half\":";
+}
 
 // A pid that surely belongs to no running process: a child that has already been reaped.
 pid_t deadPid() {
@@ -31,14 +33,15 @@ TEST(StaleTempFiles, OnlyTheFilesOfGoneRunsAreRemoved) {
         std::string suffix;
         bool removed;
     } cases[] = {
-        {".tmp." + std::to_string(deadPid()), true},     // a crashed run
-        {".tmp." + std::to_string(::getpid()), true},    // this run has not saved yet
-        {".tmp." + std::to_string(::getppid()), false},  // a copy that still runs
-        {".tmp.notapid", false},                         // not a name we write
+        {".tmp." + std::to_string(deadPid()), true},    // a crashed run
+        {".tmp." + std::to_string(::getpid()), true},   // this run has not saved yet
+        {".tmp." + std::to_string(::getppid()), false}, // a copy that still runs
+        {".tmp.notapid", false},                        // not a name we write
         {".tmp.", false},
         {".corrupt", false},
     };
-    for (auto& c : cases) touch(name(c.suffix));
+    for (auto& c : cases)
+        touch(name(c.suffix));
     touch(dir / "other.json.tmp.1");
 
     KeyValueStore store(file);

@@ -21,5 +21,4 @@ WM_REGISTER_COMPONENT(UiOperationProbe, [](auto& t) {
     t.method("Say", &UiOperationProbe::Say);
 })
 
-
 } // namespace wm::test

@@ -70,7 +70,8 @@ TEST_F(PairsScene, TenRoundsOfRightAndWrongTapsEachEndInANewPair) {
         EXPECT_EQ(playsOf("Sounds/pair_success"), 1);
         stepSeconds(9);
         EXPECT_NE(game().bigObject()->PairName, pairs.back()) << "a new pair came";
-        for (auto& c : game().Containers) EXPECT_EQ(c->transform().childCount(), 1);
+        for (auto& c : game().Containers)
+            EXPECT_EQ(c->transform().childCount(), 1);
     }
     EXPECT_GE(flashes, 10) << "the wrong taps flashed";
     EXPECT_EQ(log.count(LogLevel::Warning) + log.count(LogLevel::Error), 0u);

@@ -8,8 +8,8 @@
 #include "platform/objects/world.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/render/particle_system.h"
-#include "platform/storage/preferences.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/storage/preferences.h"
 #include "world/toys/baloon_controller.h"
 #include "world/vehicles/vehicles_dispatcher.h"
 #include "world/world_fixture.h"
@@ -99,7 +99,8 @@ TEST_F(RoadScene, ATapOnTheEmptyRoadOrGrassSparklesWithASoftNote) {
         recorder().clearPlays();
         tapWorld(at);
         int notes = 0;
-        for (int i = 1; i <= 5; ++i) notes += playsOf(fmt::format("Sounds/note_soft_{}", i));
+        for (int i = 1; i <= 5; ++i)
+            notes += playsOf(fmt::format("Sounds/note_soft_{}", i));
         EXPECT_EQ(notes, 1) << at.x << ", " << at.y;
         stepSeconds(0.5);
     }
@@ -125,14 +126,16 @@ TEST_F(RoadScene, TheSmallCarOnTheRoadBeepsAndStopsWhenTapped) {
 }
 
 TEST_F(RoadScene, AtNightTheLightsComeOnAndShineAsTheyAreWhileTheRoadTakesTheDuskBlue) {
-    std::vector<std::string> lights = {"Big Place Left/Fire Truck/Light", "Big Place Right/Bus/Light",
-                                       "Lamp Middle/Glow"};
-    for (auto& l : lights) EXPECT_FALSE(get<SpriteRenderer>(l)->enabled()) << l << " by day";
+    std::vector<std::string> lights = {"Big Place Left/Fire Truck/Light",
+                                       "Big Place Right/Bus/Light", "Lamp Middle/Glow"};
+    for (auto& l : lights)
+        EXPECT_FALSE(get<SpriteRenderer>(l)->enabled()) << l << " by day";
     Color glowByDay = get<SpriteRenderer>("Lamp Middle/Glow")->color;
     Vec2 sun = pixelOf(at("SunMoon/sun"));
     drag(sun, {sun + Vec2{0, -80}, sun + Vec2{0, -160}, sun + Vec2{0, -240}});
     stepSeconds(3.5);
-    for (auto& l : lights) EXPECT_TRUE(get<SpriteRenderer>(l)->enabled()) << l << " at night";
+    for (auto& l : lights)
+        EXPECT_TRUE(get<SpriteRenderer>(l)->enabled()) << l << " at night";
     EXPECT_EQ(get<SpriteRenderer>("Lamp Middle/Glow")->color, glowByDay) << "it shines as it is";
     Color truck = get<SpriteRenderer>("Big Place Left/Fire Truck/Body")->color;
     EXPECT_LT(truck.r, 1.0f) << "the vehicles take a little of the night";
@@ -146,7 +149,8 @@ TEST_F(RoadScene, AtNightTheLightsComeOnAndShineAsTheyAreWhileTheRoadTakesTheDus
     Vec2 moon = pixelOf(at("SunMoon/moon"));
     drag(moon, {moon + Vec2{0, -80}, moon + Vec2{0, -160}, moon + Vec2{0, -240}});
     stepSeconds(3.5);
-    for (auto& l : lights) EXPECT_FALSE(get<SpriteRenderer>(l)->enabled()) << l << " by day again";
+    for (auto& l : lights)
+        EXPECT_FALSE(get<SpriteRenderer>(l)->enabled()) << l << " by day again";
     EXPECT_EQ(get<SpriteRenderer>("Big Place Left/Fire Truck/Body")->color, Color::white());
 }
 

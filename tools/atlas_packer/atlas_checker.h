@@ -3,21 +3,22 @@
 // the extruded edge.
 #pragma once
 
+#include "atlas_manifest.h"
+#include "rgba_image.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "atlas_manifest.h"
-#include "rgba_image.h"
-
 class AtlasChecker {
- public:
-  // Returns the problems found; empty means the atlas is sound. Never throws.
-  static std::vector<std::string> check(const std::filesystem::path& manifestFile);
+public:
+    // Returns the problems found; empty means the atlas is sound. Never throws.
+    static std::vector<std::string> check(const std::filesystem::path& manifestFile);
 
- private:
-  static void checkSprite(const std::string& name, const ManifestSprite& s, const AtlasManifest& m,
-                          const RgbaImage& png, std::vector<std::string>& problems);
-  static void checkOverlaps(const AtlasManifest& m, std::vector<std::string>& problems);
-  static bool extrusionHolds(const ManifestSprite& s, int padding, const RgbaImage& png);
+private:
+    static void checkSprite(const std::string& name, const ManifestSprite& s,
+                            const AtlasManifest& m, const RgbaImage& png,
+                            std::vector<std::string>& problems);
+    static void checkOverlaps(const AtlasManifest& m, std::vector<std::string>& problems);
+    static bool extrusionHolds(const ManifestSprite& s, int padding, const RgbaImage& png);
 };

@@ -5,15 +5,15 @@
 #include "rgba_image.h"
 
 class AtlasCompositor {
- public:
-  AtlasCompositor(int width, int height, int padding);
+public:
+    AtlasCompositor(int width, int height, int padding);
 
-  // (x, y) is the sprite's own top-left pixel; the padding ring around it must lie inside.
-  void place(const RgbaImage& sprite, int x, int y);
+    // (x, y) is the sprite's own top-left pixel; the padding ring around it must lie inside.
+    void place(const RgbaImage& sprite, int x, int y);
 
-  const RgbaImage& image() const { return atlas_; }
+    const RgbaImage& image() const { return atlas_; }
 
- private:
-  RgbaImage atlas_;
-  int padding_;
+private:
+    RgbaImage atlas_;
+    int padding_;
 };

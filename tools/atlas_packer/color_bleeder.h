@@ -6,7 +6,7 @@
 #include "rgba_image.h"
 
 class ColorBleeder {
- public:
-  // Each pass grows the coloured area by one pixel.
-  static void bleed(RgbaImage& image, int passes);
+public:
+    // Each pass grows the coloured area by one pixel.
+    static void bleed(RgbaImage& image, int passes);
 };

@@ -23,8 +23,8 @@ public:
     Color NightSkyColor{0.16f, 0.2f, 0.42f, 1};           // the camera's background at night
     std::vector<std::string> LightlyTinted{"Characters"}; // scene roots kept bright
     std::vector<std::string> Untinted{"SunMoon"}; // objects (roots or deeper) that glow as they are
-    float ForegroundShare = 0.3f;                         // how much of the tint those get
-    float Seconds = 3;                                    // length of the change
+    float ForegroundShare = 0.3f;                 // how much of the tint those get
+    float Seconds = 3;                            // length of the change
 
     float night() const { return _night; } // 0 by day, 1 by night
 

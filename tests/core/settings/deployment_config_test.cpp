@@ -29,7 +29,8 @@ TEST(DeploymentConfigTest, TheShippedFileHasEveryValue) {
          {&c.PrivacyPolicyUrl, &c.MakerStorePageUrl, &c.AppStoreDetailsPageUrl, &c.SupportMailUrl})
         EXPECT_TRUE(DeploymentConfigLoader::IsAllowedLink(*url)) << *url;
     ASSERT_FALSE(c.OtherGamePageUrls.empty()) << "the menu's other-game buttons open nothing";
-    for (const auto& url : c.OtherGamePageUrls) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+    for (const auto& url : c.OtherGamePageUrls)
+        EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
 }
 
 TEST(DeploymentConfigTest, TheShippedFileMakesEveryAdRequestForAYoungChildAndFetchesNothing) {

@@ -135,7 +135,9 @@ struct CorrectedValue {
     const char* name;
     const char* key;
     const char* stored;
-    friend void PrintTo(const CorrectedValue& c, std::ostream* os) { *os << c.key << '=' << c.stored; }
+    friend void PrintTo(const CorrectedValue& c, std::ostream* os) {
+        *os << c.key << '=' << c.stored;
+    }
 };
 
 class CorrectedValueTest : public SettingsFixture,
@@ -161,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CorrectedValue{"LanguageOfNoOne", "GlobalSettings.CurrentLanguage", "99"},
                       CorrectedValue{"DateThatDoesNotRead", "GlobalSettings.FirstRunDate", "soon"},
                       CorrectedValue{"SettingNotOfItsType",
-                                     "GlobalSettings.InterstitalShowFrequencyInSec", "two minutes"}),
+                                     "GlobalSettings.InterstitalShowFrequencyInSec",
+                                     "two minutes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserPreferencesTest, ADateThatDoesNotReadCountsAsAFirstStartAndIsReplaced) {

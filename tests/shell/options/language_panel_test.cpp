@@ -4,10 +4,10 @@
 
 #include "core/settings/global_settings.h"
 #include "core/settings/language_names.h"
+#include "platform/core/process_state.h"
 #include "platform/core/resources.h"
 #include "platform/localization/localization.h"
 #include "platform/render/atlas_library.h"
-#include "platform/core/process_state.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "shell/options/language_button_controller.h"

@@ -10,9 +10,9 @@ OpusTool::OpusTool(std::string program, std::filesystem::path workDir)
 
 void OpusTool::encodeSpeech(const std::filesystem::path& wav,
                             const std::filesystem::path& output) const {
-    const std::vector<std::string> arguments{program_,      "--quiet",     "--bitrate",
-                                             std::to_string(kSpeechKbps), "--speech",
-                                             wav.string(),  output.string()};
+    const std::vector<std::string> arguments{
+        program_,   "--quiet",    "--bitrate",    std::to_string(kSpeechKbps),
+        "--speech", wav.string(), output.string()};
     const std::filesystem::path log = workDir_ / (output.filename().string() + ".opusenc.log");
     const int status = ShellCommand::run(arguments, log);
     if (status != 0) {

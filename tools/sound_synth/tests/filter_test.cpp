@@ -16,7 +16,8 @@ namespace {
 constexpr double kRate = 44100.0;
 
 // Steady-state gain of a filter for a sine, measured after the filter has settled.
-template <typename Process> double gainAt(double frequency, Process process) {
+template <typename Process>
+double gainAt(double frequency, Process process) {
     double peak = 0.0;
     for (int i = 0; i < 22050; ++i) {
         const double out = process(std::sin(2.0 * std::numbers::pi * frequency * i / kRate));

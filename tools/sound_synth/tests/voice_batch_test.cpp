@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Stand-ins for espeak-ng, sox and opusenc: the batch's own logic (naming, checks, errors) is tested
-// without depending on what the real tools are installed.
+// Stand-ins for espeak-ng, sox and opusenc: the batch's own logic (naming, checks, errors) is
+// tested without depending on what the real tools are installed.
 class VoiceBatchWithFakeTools : public testing::Test {
 protected:
     void SetUp() override {
