@@ -73,6 +73,10 @@ void writeBrief(const Json& j, std::string& out, std::size_t budget, int depth) 
 
 } // namespace
 
+bool JsonLimits::nestsDeeperThan(std::string_view text, int limit) {
+    return nestingDepth(text, limit) > limit;
+}
+
 std::string JsonLimits::check(std::string_view text) {
     if (text.size() > kMaxBytes)
         return fmt::format("is {} bytes, more than the {} a data file may have", text.size(),

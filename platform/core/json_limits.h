@@ -17,6 +17,9 @@ public:
     static constexpr int kMaxDepth = 64; // arrays and objects inside each other
     static constexpr std::size_t kQuoteLength = 60;
 
+    // Whether arrays and objects nest more than `limit` deep anywhere in the text (strings
+    // skipped), found without recursion and without parsing.
+    static bool nestsDeeperThan(std::string_view text, int limit);
     // Why the text is refused, in a few words; empty when it is within the limits.
     static std::string check(std::string_view text);
     // The parsed value; a discarded one, with `why` set, past a limit or when it is not JSON.

@@ -1,30 +1,13 @@
 #include "platform/remote_config/remote_config_payload.h"
 
+#include "platform/core/json_limits.h"
+
 #include <nlohmann/json.hpp>
 
 namespace wm {
 
 bool RemoteConfigPayload::NestsDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '{' || c == '[') {
-            if (++depth > limit) return true;
-        } else if (c == '}' || c == ']')
-            --depth;
-    }
-    return false;
+    return JsonLimits::nestsDeeperThan(text, limit);
 }
 
 std::optional<std::map<std::string, std::string>> RemoteConfigPayload::Parse(std::string_view body,
