@@ -19,7 +19,10 @@
 #include "world/pond/frog_controller.h"
 #include "world/pond/stork_controller.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fmt/ranges.h>
+#include <functional>
 #include <unistd.h>
 
 namespace wm::test {
@@ -56,6 +59,18 @@ protected:
         for (auto* f : object("Pond/Water")->getComponentsInChildren<FishController>())
             if (!f->gameObject().isDestroyed()) all.push_back(f);
         return all;
+    }
+    // Where a fish is that no lily pad or reed in the water covers.
+    Vec2 openFish() {
+        for (auto* f : fish()) {
+            Vec2 p = f->transform().position().xy();
+            bool covered = false;
+            for (const char* cover : {"Pond/LilyPad Left", "Pond/LilyPad Right", "Reeds Middle"})
+                covered = covered || object(cover)->getComponent<Collider2D>()->overlapPoint(p);
+            if (!covered) return p;
+        }
+        ADD_FAILURE() << "every fish is under a lily pad or a reed";
+        return {};
     }
     // Between the pond's edges, where the fish turn.
     static bool inPond(Vec2 p) { return p.x > -4.9f && p.x < 5.7f && p.y > -4.75f && p.y < -2.8f; }
@@ -99,9 +114,14 @@ TEST_F(PondScene, EachTouchOnTheWaterBringsAFishUnderTheFingerUpToTheDispatchers
     EXPECT_FALSE(blue->getComponent<ParticleSystem>()->isEmitting()) << "done when its blub is";
 
     int limit = fishDispatcher().MaxObjectsCount;
-    for (int i = 0; i < limit + 4; ++i) {
+    // Open water, clear of the lily pads and the reeds that stand in it.
+    const Vec2 spots[] = {{-4.3f, -4.4f}, {-3.5f, -3.9f}, {-2.7f, -4.4f}, {-0.1f, -3.3f},
+                          {0.6f, -4.4f},  {1.4f, -3.9f},  {2.2f, -4.4f},  {3.0f, -3.4f},
+                          {3.6f, -4.5f},  {5.4f, -3.4f}};
+    ASSERT_GE(int(std::size(spots)), limit + 2);
+    for (int i = 0; i < int(std::size(spots)); ++i) {
         SCOPED_TRACE(i);
-        Vec2 at{-4.0f + float(i) * 0.8f, i % 2 ? -3.2f : -4.3f};
+        Vec2 at = spots[i];
         Vec2 px = pixelOf(at);
         input().touchDown(0, px);
         step();
@@ -157,6 +177,61 @@ TEST_F(PondScene, OverALongPlayTheFishStayInThePondAndTheBirdsOnTheirBank) {
         auto* body = f->gameObject().getComponent<Rigidbody2D>();
         EXPECT_EQ(f->gameObject().getComponent<SpriteRenderer>()->flipX, body->velocity().x > 0)
             << f->gameObject().name() << " faces the way it swims";
+    }
+}
+
+TEST_F(PondScene, EverythingAChildSeesAnswersATapWithItsOwnSound) {
+    struct Case {
+        const char* what;
+        std::function<Vec2()> at;       // where it is when tapped
+        std::vector<const char*> clips; // one of them
+        const char* wobbles = nullptr;  // scenery that moves at once
+    };
+    auto at = [&](const char* path, Vec2 offset = {}) {
+        return std::function<Vec2()>(
+            [this, path, offset] { return object(path)->transform().position().xy() + offset; });
+    };
+    auto fixed = [](Vec2 p) { return std::function<Vec2()>([p] { return p; }); };
+    const std::vector<const char*> notes = {"Sounds/note_soft_1", "Sounds/note_soft_2",
+                                            "Sounds/note_soft_3", "Sounds/note_soft_4",
+                                            "Sounds/note_soft_5"};
+    const std::vector<Case> cases = {
+        {"the tree", at("Tree", {0, 1.6f}), {"Sounds/rustle_1"}, "Tree"},
+        {"the bush", at("Bush"), {"Sounds/rustle_1"}, "Bush"},
+        {"the reeds on the bank", at("Reeds Right", {0, 1.2f}), {"Sounds/rustle_1"}, "Reeds Right"},
+        {"the reeds in the water",
+         at("Reeds Middle", {0, 0.5f}),
+         {"Sounds/rustle_1"},
+         "Reeds Middle"},
+        {"a lily pad", at("Pond/LilyPad Left", {-0.3f, 0}), {"Sounds/splash"}, "Pond/LilyPad Left"},
+        {"the other lily pad", at("Pond/LilyPad Right"), {"Sounds/splash"}, "Pond/LilyPad Right"},
+        {"the open water", fixed({2.8f, -4.4f}), {"Sounds/splash"}},
+        {"a fish", [this] { return openFish(); }, {"Sounds/bubble_2", "Sounds/bubble_1"}},
+        {"a bird",
+         at("Birds/Bird Left", {0, 0.3f}),
+         {"Sounds/tweet", "Sounds/flutter", "Sounds/step_soft"}},
+        {"the far bank", fixed({-0.9f, -2.55f}), notes},
+        {"the stork's head", at("Characters/Stork/talkArea"), {"Sounds/flap"}},
+        {"the frog", at("Characters/Frog"), {"Sounds/croak", "Sounds/hiccup_2"}},
+    };
+    for (const auto& c : cases) {
+        recorder().clearPlays();
+        Transform* scenery = c.wobbles ? &object(c.wobbles)->transform() : nullptr;
+        Vec2 restScale = scenery ? scenery->localScale() : Vec2{};
+        float restTurn = scenery ? scenery->localRotation() : 0;
+        tapAt(pixelOf(c.at()));
+        if (scenery)
+            EXPECT_TRUE(scenery->localScale().x != restScale.x ||
+                        scenery->localRotation() != restTurn)
+                << c.what << " wobbles at once";
+        stepSeconds(0.6); // a bird stands up before its first step
+        bool answered = std::any_of(c.clips.begin(), c.clips.end(),
+                                    [&](const char* clip) { return playsOf(clip) > 0; });
+        EXPECT_TRUE(answered) << c.what << " played "
+                              << fmt::format("{}", fmt::join(played(), " "));
+        if (c.clips != notes)
+            for (auto* note : notes)
+                EXPECT_EQ(playsOf(note), 0) << c.what << " is not an empty tap";
     }
 }
 
