@@ -2,7 +2,7 @@
 // A fruit looking out of the stall's window: a flat sprite with the soft characters' face parts.
 // A touch makes it talk, every fourth touch sends it out as a free fruit, and a drag carries it
 // after the finger; dragged far enough it tells the stall which way. A destroyed fruit keeps
-// its face and stays quiet.
+// its face and stays quiet. Shown beside the window, it flies in rather than waiting there.
 
 #include "characters/jelly_face.h"
 #include "core/audio/sound_manager.h"
@@ -27,6 +27,8 @@ public:
     Signal<StallFruitController&> ClickedManyTimes;
 
     void SetOnStartPosition();
+    // Glides back into the window from wherever it was put beside it.
+    void FlyHome();
     int clickCounter() const { return _clickCounter; }
 
 protected:

@@ -89,7 +89,10 @@ void StallFruitsResolver::ShowPrev(bool flyInto) {
 
 void StallFruitsResolver::showShifted(float dx, bool flyInto) {
     Transform* shown = ShowCurrent();
-    if (shown && flyInto) shown->setPosition(shown->position() + Vec3{dx, 0, 0});
+    if (!shown || !flyInto) return;
+    shown->setPosition(shown->position() + Vec3{dx, 0, 0});
+    // Left beside the window it would look lost; it flies the rest of the way in.
+    if (auto* fruit = shown->gameObject().getComponent<StallFruitController>()) fruit->FlyHome();
 }
 
 Transform* StallFruitsResolver::ShowCurrent() {

@@ -187,6 +187,8 @@ TEST_F(FruitStall, NextAndPreviousWrapRoundAndFlyInFromTheirSide) {
         EXPECT_EQ(window(), c.window);
         auto& shown = object(std::string(kFruits) + "/" + window())->transform();
         EXPECT_NEAR(shown.position().x - home.x, c.dx, 1e-4);
+        stepSeconds(0.6);
+        EXPECT_NEAR(shown.position().x, home.x, 1e-3) << "then it flies into the window";
     }
     press("ButtonChange");
     EXPECT_EQ(window(), "d_strawberry");
