@@ -162,6 +162,20 @@ TEST_F(FruitStall, BeyondTheMostAllowedTheOldestFreeFruitIsDestroyed) {
         << "named across kinds, round the five window fruits";
     for (auto* gone : {"Banana0", "Pear1", "Strawberry2", "Watermelon3"})
         EXPECT_EQ(object(gone), nullptr) << gone << " is destroyed, not kept hidden";
+    // A child on the button for a long while: never more soft fruits in the scene than allowed.
+    std::size_t most = 0;
+    for (int i = 0; i < 25; ++i) {
+        press("ButtonAdd");
+        step();
+        std::size_t soft = 0;
+        for (auto& root : world().sceneRoots())
+            soft += !root->isDestroyed() && root->getComponent<JellySprite>() &&
+                    root->name().find("Ref Point") == std::string::npos &&
+                    root->name().find_first_of("0123456789") != std::string::npos;
+        most = std::max(most, soft);
+        stepSeconds(0.3);
+    }
+    EXPECT_EQ(most, 3u);
 }
 
 TEST_F(FruitStall, NextAndPreviousWrapRoundAndFlyInFromTheirSide) {
