@@ -37,7 +37,7 @@ protected:
     std::string window() {
         std::vector<std::string> shown;
         for (auto& f : resolver().fruits())
-            if (f->activeSelf()) shown.push_back(f->name());
+            if (f.alive() && f->activeSelf()) shown.push_back(f->name());
         return shown.size() == 1 ? shown[0] : "(" + std::to_string(shown.size()) + " shown)";
     }
     Vec2 windowFruit() { return pixelOf(std::string(kFruits) + "/" + window()); }
@@ -105,6 +105,22 @@ TEST_F(FruitStall, ATapOnTheWindowFruitOrAButtonIsNotATapOnTheStall) {
     press("ButtonChange");
     EXPECT_FALSE(stall().isOpen());
     EXPECT_TRUE(splashes().empty());
+}
+
+TEST_F(FruitStall, AWindowFruitDestroyedWhileItTalksEndsQuietlyAndTheStallGoesOn) {
+    tapAt(windowFruit());
+    GameObject::destroy(object("Stall/Fruits/b_banana"));
+    stepSeconds(1.5);
+    recorder().clearPlays();
+    press("ButtonChange");
+    EXPECT_EQ(window(), "c_pear");
+    stepSeconds(0.6); // flown into the window
+    tapAt(windowFruit());
+    EXPECT_EQ(playsOf("Sounds/squelch_2"), 1) << "the next fruit talks";
+    stepSeconds(1.5);
+    press("ButtonAdd");
+    stepSeconds(0.5);
+    EXPECT_EQ(freeFruits(), std::vector<std::string>{"Pear0"});
 }
 
 TEST_F(FruitStall, EveryFourthTouchLetsTheFruitOutAndShowsTheNext) {
