@@ -62,6 +62,8 @@ public:
     // into it, over `clear`; false (nothing redirected) when the back end cannot keep one.
     virtual bool beginLayer(Color clear) = 0;
     virtual void endLayer() = 0;
+    // The layer still holds what was last drawn into it (false once the device lost it).
+    virtual bool hasLayer() const = 0;
 
     virtual void drawSprite(const Sprite& sprite, const SpriteQuad& quad) = 0;
     // Shows the sprite only inside (or outside) the union of the masks' shapes.

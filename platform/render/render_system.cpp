@@ -84,7 +84,8 @@ void RenderSystem::cull(const Rect* view, bool& anyMasked) {
 
 const std::vector<std::size_t>& RenderSystem::drawLayer(RenderContext& context, Color clear) {
     auto& entries = queue_.entries();
-    auto& plan = layer_.plan(entries, context.view, clear, backend_->width(), backend_->height());
+    auto& plan = layer_.plan(entries, context.view, clear, backend_->width(), backend_->height(),
+                             backend_->hasLayer());
     if (plan.held.empty() || !plan.redraw) return plan.held;
     bool ok = backend_->beginLayer(clear);
     if (ok) {

@@ -27,6 +27,9 @@ public:
     void endFrame() override;
     bool beginLayer(Color clear) override;
     void endLayer() override;
+    bool hasLayer() const override { return layerDrawn_; }
+    // After the renderer lost its render targets' pixels.
+    void forgetLayer() { layerDrawn_ = false; }
     void drawSprite(const Sprite& sprite, const SpriteQuad& quad) override;
     void drawSpriteMasked(const Sprite& sprite, const SpriteQuad& quad,
                           std::span<const MaskShape> masks, MaskInteraction mode) override;

@@ -35,7 +35,7 @@ bool StaticLayerCache::passes(const Rect& pixels) const {
 
 const StaticLayerCache::Plan& StaticLayerCache::plan(const std::vector<RenderQueue::Entry>& entries,
                                                      const ViewTransform& view, Color clear,
-                                                     int width, int height) {
+                                                     int width, int height, bool kept) {
     ++frame_;
     wanted_ = {width, height, clear, {}};
     plan_.held.clear();
@@ -65,7 +65,7 @@ const StaticLayerCache::Plan& StaticLayerCache::plan(const std::vector<RenderQue
         plan_.held.clear();
         plan_.redraw = false;
     } else {
-        plan_.redraw = !(valid_ && held_ == wanted_);
+        plan_.redraw = !(valid_ && kept && held_ == wanted_);
     }
     return plan_;
 }

@@ -36,8 +36,9 @@ public:
     // Moving things a still sprite may be moved in front of; past them the layer ends.
     static constexpr std::size_t kMostPassed = 64;
 
+    // `kept`: the back end still holds the layer last drawn.
     const Plan& plan(const std::vector<RenderQueue::Entry>& entries, const ViewTransform& view,
-                     Color clear, int width, int height);
+                     Color clear, int width, int height, bool kept);
     // The planned redraw happened (true) or the back end could not keep a layer (false).
     void drawn(bool ok);
     // Forgets the layer (a new back end).

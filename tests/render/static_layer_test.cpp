@@ -137,6 +137,17 @@ TEST_F(StaticLayer, TheLayerLooksLikeDrawingEverySpriteAnew) {
     EXPECT_EQ(differ, 0);
 }
 
+TEST_F(StaticLayer, ALayerTheDeviceLostIsDrawnAgain) {
+    loadWithCamera(backdrop());
+    step(kSettle);
+    int drawn = render().staticLayerRedraws();
+    ASSERT_GE(drawn, 1);
+    backend_->forgetLayer();
+    step();
+    EXPECT_EQ(render().staticLayerRedraws(), drawn + 1);
+    EXPECT_EQ(at({0, 0}), kWhite);
+}
+
 TEST_F(StaticLayer, AFewSmallSpritesAreNotWorthALayer) {
     loadWithCamera(sprite("Red", "red", 0, "[0, 0, 0]", 1));
     step(kSettle);
