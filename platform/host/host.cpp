@@ -13,6 +13,7 @@
 #include "platform/pinning/simulated_screen_pinning.h"
 #include "platform/render/atlas_library.h"
 #include "platform/render/render_system.h"
+#include "platform/render/sdl_memory_pool.h"
 #include "platform/runtime/runtime.h"
 
 #include <cstdio>
@@ -70,6 +71,8 @@ int playFrames(const HostOptions& options, Display& display, Runtime& runtime,
 } // namespace
 
 int runHost(const HostOptions& options) {
+    // Before SDL allocates anything, or it keeps its own heap.
+    SdlMemoryPool::install();
     if (!options.dataDir.empty()) Resources::setRoot(options.dataDir);
     if (!options.traceFile.empty() && !Trace::open(options.traceFile)) {
         Log::error("cannot write the trace file {}", options.traceFile);
