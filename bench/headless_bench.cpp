@@ -10,6 +10,7 @@
 #include "platform/render/atlas_library.h"
 #include "platform/render/offscreen_render_backend.h"
 #include "platform/render/render_system.h"
+#include "platform/render/sdl_memory_pool.h"
 #include "platform/runtime/runtime.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ void BM_HeadlessFarmFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto t = std::chrono::steady_clock::now();
         runtime.frame(1.0 / 60);
+        SdlMemoryPool::instance().trim(); // as the host does
         us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t)
                          .count());
     }

@@ -61,6 +61,7 @@ int playFrames(const HostOptions& options, Display& display, Runtime& runtime,
         if (script) script->feed(frame, runtime.input());
         if (monkey) monkey->feed(runtime);
         runtime.frame(display.frameSeconds());
+        SdlMemoryPool::instance().trim();
         if (monkey) monkey->observe(runtime);
         display.present();
         ++frame;

@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -58,15 +59,14 @@ SdlMemoryPool::~SdlMemoryPool() {
 }
 
 std::size_t SdlMemoryPool::capacityFor(std::size_t size) {
-    if (size < kSmallest) return size;
-    std::size_t step = std::bit_floor(size) / 4;
+    std::size_t step = std::max(kGranule, std::bit_floor(size) / 4);
     return (size + step - 1) / step * step;
 }
 
 void* SdlMemoryPool::allocate(std::size_t size) {
     if (size > std::numeric_limits<std::size_t>::max() / 2) return nullptr;
-    std::size_t capacity = capacityFor(size);
-    if (capacity >= kSmallest) {
+    std::size_t capacity = capacityFor(std::max<std::size_t>(size, 1));
+    {
         std::lock_guard lock(mutex_);
         auto it = free_.find(capacity);
         if (it != free_.end() && !it->second.empty()) {
@@ -103,15 +103,30 @@ void* SdlMemoryPool::reallocate(void* block, std::size_t size) {
 void SdlMemoryPool::release(void* block) {
     if (!block) return;
     Header* h = headerOf(block);
-    if (h->capacity >= kSmallest) {
+    {
         std::lock_guard lock(mutex_);
         if (kept_ + h->capacity <= kMostKept) {
+            h->freedAt = trims_;
             free_[h->capacity].push_back(h);
             kept_ += h->capacity;
             return;
         }
     }
     std::free(h);
+}
+
+void SdlMemoryPool::trim() {
+    std::lock_guard lock(mutex_);
+    for (auto& [capacity, blocks] : free_) {
+        // Freed in order, so the stale ones lead.
+        auto fresh = std::find_if(blocks.begin(), blocks.end(),
+                                  [&](Header* h) { return h->freedAt + 1 >= trims_; });
+        for (auto it = blocks.begin(); it != fresh; ++it)
+            std::free(*it);
+        kept_ -= capacity * std::size_t(fresh - blocks.begin());
+        blocks.erase(blocks.begin(), fresh);
+    }
+    ++trims_;
 }
 
 std::size_t SdlMemoryPool::keptBytes() {

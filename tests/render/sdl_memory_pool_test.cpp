@@ -1,4 +1,4 @@
-// SDL's pooled heap: a large freed block serves the next request of about its size, contents
+// SDL's pooled heap: a freed block serves the next request of about its size, contents
 // survive growing, zeroed requests are zero even from a reused block, and the pool stays bounded.
 
 #include "platform/render/sdl_memory_pool.h"
@@ -26,21 +26,31 @@ TEST(SdlMemoryPool, ALargeFreedBlockServesTheNextRequestOfItsSize) {
     pool.release(other);
 }
 
-TEST(SdlMemoryPool, SmallBlocksAreNotKept) {
+TEST(SdlMemoryPool, SmallBlocksAreReusedInTheirClassToo) {
     SdlMemoryPool pool;
-    pool.release(pool.allocate(SdlMemoryPool::kSmallest - 64));
-    pool.release(pool.allocate(0));
-    EXPECT_EQ(pool.keptBytes(), 0u);
+    void* header = pool.allocate(40);
+    pool.release(header);
+    EXPECT_EQ(pool.keptBytes(), 48u);
+    EXPECT_EQ(pool.allocate(33), header);
+    void* empty = pool.allocate(0);
+    EXPECT_NE(empty, nullptr) << "a zero-byte request still gets a block of its own";
+    EXPECT_NE(empty, header);
+    pool.release(header);
+    pool.release(empty);
 }
 
 TEST(SdlMemoryPool, CapacityIsAtLeastTheRequestAndAtMostAQuarterMore) {
-    for (std::size_t size : {std::size_t(1), std::size_t(5000), SdlMemoryPool::kSmallest - 1})
-        EXPECT_EQ(SdlMemoryPool::capacityFor(size), size);
-    for (std::size_t size = SdlMemoryPool::kSmallest; size < (std::size_t(64) << 20);
-         size = size * 5 / 3 + 7) {
+    struct Case {
+        std::size_t size, capacity;
+    };
+    for (Case c : {Case{1, 16}, Case{16, 16}, Case{17, 32}, Case{33, 48}, Case{64, 64},
+                   Case{65, 80}, Case{16385, 20480}})
+        EXPECT_EQ(SdlMemoryPool::capacityFor(c.size), c.capacity) << c.size;
+    for (std::size_t size = 64; size < (std::size_t(64) << 20); size = size * 5 / 3 + 7) {
         std::size_t c = SdlMemoryPool::capacityFor(size);
         EXPECT_GE(c, size);
         EXPECT_LE(c, size + size / 4) << size;
+        EXPECT_EQ(c % SdlMemoryPool::kGranule, 0u) << "keeps malloc's alignment";
         EXPECT_EQ(SdlMemoryPool::capacityFor(c), c) << "a capacity is its own class";
     }
 }
@@ -61,6 +71,21 @@ TEST(SdlMemoryPool, GrowingKeepsTheContentsAndZeroedIsZeroOnAReusedBlock) {
         << "an overflowing count times size";
     pool.release(zeroed);
     pool.release(grown);
+}
+
+TEST(SdlMemoryPool, TrimLetsGoOfBlocksNoFrameReused) {
+    SdlMemoryPool pool;
+    pool.release(pool.allocate(kLarge * 4)); // a decoded atlas, freed once uploaded
+    std::size_t atlas = pool.keptBytes();
+    for (int frame = 0; frame < 3; ++frame) {
+        pool.release(pool.allocate(kLarge)); // each frame's scratch
+        pool.trim();
+    }
+    EXPECT_EQ(pool.keptBytes(), SdlMemoryPool::capacityFor(kLarge)) << "the atlas's block left";
+    EXPECT_GT(atlas, pool.keptBytes());
+    pool.trim();
+    pool.trim();
+    EXPECT_EQ(pool.keptBytes(), 0u) << "frames without scratch keep nothing";
 }
 
 TEST(SdlMemoryPool, KeepsNoMoreThanItsBound) {
