@@ -13,6 +13,7 @@
 #include "platform/pinning/simulated_screen_pinning.h"
 #include "platform/render/atlas_library.h"
 #include "platform/render/render_system.h"
+#include "platform/render/scene_atlas_load.h"
 #include "platform/runtime/runtime.h"
 
 #include <cstdio>
@@ -92,6 +93,11 @@ int runHost(const HostOptions& options) {
         }
     }
 
+    // Only the atlas descriptions' names: each scene's load decodes the atlases it names. The
+    // first scene's decode while the window, the sound device and the runtime start.
+    AtlasLibrary::instance().index(Resources::root() / "atlases");
+    auto firstAtlases = SceneAtlasLoad::forSceneFile(options.scene);
+
     auto display = options.headless ? makeHeadlessDisplay(options) : makeSdlDisplay(options);
     if (!display) {
         std::fputs("meadow: cannot open the game's window (see the error above)\n", stderr);
@@ -99,7 +105,6 @@ int runHost(const HostOptions& options) {
     }
     if (!options.headless) DesktopServices::install();
     startLocked(options);
-    AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
 
     int code = 0;
     {
@@ -113,6 +118,7 @@ int runHost(const HostOptions& options) {
         if (options.monkey)
             monkey.emplace(options.seed.value_or(1), Application::screenWidth(),
                            Application::screenHeight());
+        if (firstAtlases) firstAtlases->finish(); // uploads them to the back end just set
         if (!runtime.scenes().loadFirstScene(options.scene)) {
             code = 4;
         } else {
