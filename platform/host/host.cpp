@@ -18,6 +18,9 @@
 
 #include <cstdio>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace wm {
 
@@ -68,9 +71,19 @@ int playFrames(const HostOptions& options, Display& display, Runtime& runtime,
     return 0;
 }
 
+// Atlas pages and their decoded images are blocks of megabytes that come and go with scenes. A
+// fixed threshold keeps every large block mapped on its own, so freeing one hands it back to the
+// system; glibc's sliding threshold would move later ones onto a heap that never shrinks.
+void returnLargeBlocksWhenFreed() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 } // namespace
 
 int runHost(const HostOptions& options) {
+    returnLargeBlocksWhenFreed();
     if (!options.dataDir.empty()) Resources::setRoot(options.dataDir);
     if (!options.traceFile.empty() && !Trace::open(options.traceFile)) {
         Log::error("cannot write the trace file {}", options.traceFile);

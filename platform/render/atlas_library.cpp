@@ -78,7 +78,7 @@ AtlasLibrary::Pending AtlasLibrary::begin(const std::set<std::string>& names) {
     return pending;
 }
 
-std::vector<std::shared_ptr<Texture>> AtlasLibrary::finish(Pending& pending) {
+std::vector<std::shared_ptr<Texture>> AtlasLibrary::finish(Pending& pending, const Added& each) {
     std::vector<std::shared_ptr<Texture>> added;
     if (pending.jobs_.empty()) return added;
     int sprites = 0;
@@ -94,6 +94,7 @@ std::vector<std::shared_ptr<Texture>> AtlasLibrary::finish(Pending& pending) {
         sprites += int(loaded.atlas->spriteCount());
         added.push_back(loaded.atlas->texture());
         store(std::move(loaded.atlas));
+        if (each) each(added.back());
     }
     Log::info("loaded {} atlases with {} sprites in {:.1f} ms", added.size(), sprites,
               nowMs() - pending.startMs_);

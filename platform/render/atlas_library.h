@@ -15,6 +15,7 @@
 #include "platform/render/atlas.h"
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -58,8 +59,10 @@ public:
     LoadStats loadAll(const std::filesystem::path& dir);
     // Starts decoding the named atlases that are known and not loaded yet.
     Pending begin(const std::set<std::string>& names);
-    // Waits for them and adds them (main thread: log lines); the textures it added.
-    std::vector<std::shared_ptr<Texture>> finish(Pending& pending);
+    // Waits for them and adds them (main thread: log lines); the textures it added. `each` sees
+    // every texture as soon as its atlas is in, so its pixels can go before the next is waited for.
+    using Added = std::function<void(const std::shared_ptr<Texture>&)>;
+    std::vector<std::shared_ptr<Texture>> finish(Pending& pending, const Added& each = {});
     // Forgets every atlas a scene loaded that is not named; sprites still held keep their own
     // texture alive.
     void keepOnly(const std::set<std::string>& names);

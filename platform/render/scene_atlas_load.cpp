@@ -37,16 +37,16 @@ std::unique_ptr<ScenePreparation> SceneAtlasLoad::forSceneFile(const std::string
 }
 
 void SceneAtlasLoad::finish() {
+    auto* render = RenderSystem::current();
+    RenderBackend* backend = render ? render->backend() : nullptr;
+    auto upload = [backend](const std::shared_ptr<Texture>& t) {
+        if (backend) backend->preload(t);
+    };
     auto& library = AtlasLibrary::instance();
-    auto added = library.finish(pending_);
+    library.finish(pending_, upload);
     // Another scene's activation may have freed one since this load began.
     auto again = library.begin(needs_);
-    for (auto& t : library.finish(again))
-        added.push_back(std::move(t));
-    auto* render = RenderSystem::current();
-    if (render && render->backend())
-        for (auto& t : added)
-            render->backend()->preload(t);
+    library.finish(again, upload);
 }
 
 void SceneAtlasLoad::activated() {
