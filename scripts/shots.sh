@@ -47,7 +47,8 @@ for scene in "${scenes[@]}"; do
       > "$work/$scene-$size.log" 2>&1 || { cat "$work/$scene-$size.log" >&2; exit 1; }
     pictures+=("$work/$scene-$size.png")
   done
-  montage -label '%t' -pointsize 18 -geometry 560x315+4+4 -background '#2b2b2b' -fill white \
+  # DejaVu comes with the packages the setup installs; ImageMagick's default font may not.
+  montage -label '%t' -font DejaVu-Sans -pointsize 18 -geometry 560x315+4+4 -background '#2b2b2b' -fill white \
     -tile 2x "${pictures[@]}" +dither -colors 255 "PNG8:$out/$scene.png"
   echo "shots: $out/$scene.png"
 done

@@ -1,12 +1,15 @@
 #include "characters/stall/stall_controller.h"
 
 #include "characters/stall/splash_controller.h"
+#include "characters/stall/stall_fruits_resolver.h"
 #include "core/helpers/nimbus_helper.h"
+#include "core/input/hit_list.h"
 #include "core/input/touch_inspector.h"
 #include "platform/objects/game_object.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/tasks/scheduler.h"
 #include "world/painting/paint_bucket_controller.h"
 
 #include <algorithm>
@@ -29,7 +32,17 @@ void StallController::OnDisable() {
     unsubscribeBucket();
 }
 
+namespace {
+constexpr double kAddGuardSeconds = 0.3;
+
+bool began(const TouchInfo& touch, const Ref<GameObject>& button) {
+    auto b = button.lock();
+    return b && hitListHas(touch.StartInstancesIds, b->transform());
+}
+} // namespace
+
 void StallController::Start() {
+    _fruitsResolver = gameObject().getComponentInChildren<StallFruitsResolver>(true);
     if (auto* bucket = NimbusHelper::FindInActiveObjectByName("PaintBucket"))
         _paintBucketController = bucket->getComponent<PaintBucketController>();
     unsubscribeBucket();
@@ -47,18 +60,58 @@ void StallController::unsubscribeBucket() {
 
 void StallController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (touchInfo.Phase != TouchPhase::Ended || touchInfo.IsSwipe) return;
-    auto& ids = touchInfo.StartInstancesIds;
-    if (std::find(ids.begin(), ids.end(), transform().instanceId()) == ids.end()) return;
-    if (!_isOpen)
-        OpenClose().Forget();
-    else
-        AddSplash(Vec3(touchInfo.EndPositionWorldPoint(), 0));
+    if (hitListHas(touchInfo.StartInstancesIds, transform())) {
+        if (!_isOpen)
+            OpenClose().Forget();
+        else
+            AddSplash(Vec3(touchInfo.EndPositionWorldPoint(), 0));
+    }
+    handleButtons(touchInfo);
+}
+
+void StallController::handleButtons(const TouchInfo& touchInfo) {
+    auto resolver = _fruitsResolver.lock();
+    if (!resolver) return;
+    if (began(touchInfo, resolver->ButtonAdd)) {
+        if (_adding) return;
+        AddAsync().Forget();
+    }
+    if (began(touchInfo, resolver->ButtonChange)) resolver->ShowNext(true);
+}
+
+Task<> StallController::AddAsync() {
+    _adding = true;
+    if (auto resolver = _fruitsResolver.lock()) {
+        resolver->InstaniateCurrent().Forget();
+        resolver->ShowNext(true);
+    }
+    // A plain timer: the guard clears even if the stall dies meanwhile.
+    co_await Scheduler::current().delay(kAddGuardSeconds);
+    _adding = false;
+}
+
+void StallController::ShowAnimal() {
+    if (auto resolver = _fruitsResolver.lock()) {
+        resolver->ShowNext(false);
+        resolver->ShowButtons();
+    }
+}
+
+Task<> StallController::HideAnimal() {
+    auto resolver = _fruitsResolver.lock();
+    if (!resolver) co_return;
+    resolver->HideAll();
+    co_await resolver->HideButtons();
 }
 
 Task<> StallController::OpenClose() {
     // Touches only ever open it: once open it stays open and paints.
+    bool wasOpen = _isOpen;
     _isOpen = !_isOpen;
-    co_return;
+    if (wasOpen)
+        co_await HideAnimal();
+    else
+        ShowAnimal();
 }
 
 void StallController::AddSplash(Vec3 point) {

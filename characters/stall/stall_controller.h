@@ -1,7 +1,8 @@
 #pragma once
-// The market stall. The first tap opens it; every later tap leaves a paint splash where the
-// finger was, in the paint bucket's colour, each in front of the one before and shown only on
-// the stall's own masked front. The stall keeps its newest MaxSplashes.
+// The market stall. The first tap opens it (the window moves on to the next fruit); every later
+// tap leaves a paint splash where the finger was, in the paint bucket's colour, each in front of
+// the one before and shown only on the stall's own masked front. The stall keeps its newest
+// MaxSplashes. Its add button lets the window fruit out, its change button shows the next one.
 
 #include "core/input/touch_info.h"
 #include "platform/objects/component.h"
@@ -13,6 +14,7 @@
 namespace wm {
 
 class PaintBucketController;
+class StallFruitsResolver;
 
 class StallController : public Component {
 public:
@@ -33,14 +35,20 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowAnimal();
+    Task<> HideAnimal();
     Task<> OpenClose();
+    Task<> AddAsync();
+    void handleButtons(const TouchInfo& touchInfo);
     void AddSplash(Vec3 point);
     void dropOldestSplashes();
     void unsubscribeBucket();
 
+    Ref<StallFruitsResolver> _fruitsResolver;
     bool _isOpen = false;
     Ref<PaintBucketController> _paintBucketController;
     float _splashZ = 0;
+    bool _adding = false;
     std::deque<Ref<GameObject>> _splashes; // oldest first
     int _touchSubscription = 0, _colorSubscription = 0;
 };

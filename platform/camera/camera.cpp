@@ -5,6 +5,8 @@
 #include "platform/objects/world.h"
 #include "platform/scene/component_registry.h"
 
+#include <vector>
+
 namespace wm {
 
 WM_REGISTER_COMPONENT(Camera, [](auto& t) {
@@ -12,12 +14,29 @@ WM_REGISTER_COMPONENT(Camera, [](auto& t) {
     t.field("backgroundColor", &Camera::backgroundColor);
 })
 
-Camera* Camera::main() {
-    auto* world = World::tryCurrent();
-    if (!world) return nullptr;
+namespace {
+
+// Cameras between OnEnable and OnDisable. main() runs many times a frame; walking every object
+// each time cost more than some of the components asking.
+struct EnabledCamera {
+    Camera* camera;
+    World* world; // the world current when it was enabled
+};
+
+std::vector<EnabledCamera>& enabledCameras() {
+    static std::vector<EnabledCamera> cameras;
+    return cameras;
+}
+
+void forget(Camera* camera) {
+    std::erase_if(enabledCameras(), [&](const EnabledCamera& e) { return e.camera == camera; });
+}
+
+// The full rule: the tagged camera, else the first in object order.
+Camera* scanForMain(World& world) {
     Camera* tagged = nullptr;
     Camera* first = nullptr;
-    world->forEachObject([&](GameObject& o) {
+    world.forEachObject([&](GameObject& o) {
         if (tagged) return;
         for (auto* c : o.getComponents<Camera>()) {
             if (!c->isActiveAndEnabled()) continue;
@@ -26,6 +45,32 @@ Camera* Camera::main() {
         }
     });
     return tagged ? tagged : first;
+}
+
+} // namespace
+
+Camera* Camera::main() {
+    auto* world = World::tryCurrent();
+    if (!world) return nullptr;
+    // With one camera the order rules cannot matter; anything else takes the full walk.
+    auto& cameras = enabledCameras();
+    if (cameras.size() == 1 && cameras.front().world == world &&
+        cameras.front().camera->isActiveAndEnabled())
+        return cameras.front().camera;
+    return scanForMain(*world);
+}
+
+void Camera::OnEnable() {
+    forget(this);
+    enabledCameras().push_back({this, World::tryCurrent()});
+}
+
+void Camera::OnDisable() {
+    forget(this);
+}
+
+Camera::~Camera() {
+    forget(this);
 }
 
 float Camera::aspect() const {

@@ -27,6 +27,10 @@ public:
     float pixelsPerUnit() const;
 
     bool isVisible(const Rect& worldBounds) const { return viewRect().overlaps(worldBounds); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Camera() override;
 };
 
 } // namespace wm

@@ -176,6 +176,11 @@ private:
 
     bool handle(const SDL_Event& e, Input& input) {
         switch (e.type) {
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // Render-target pixels are gone: the static layer is drawn again.
+            if (backend_) backend_->forgetLayer();
+            break;
         // A close of the window (its box, the shortcut) arrives as a window event followed by
         // a quit; a quit on its own (a signal) still ends the game.
         case SDL_QUIT:

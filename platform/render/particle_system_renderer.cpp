@@ -31,7 +31,8 @@ Rect ParticleSystemRenderer::bounds() const {
         r.max = {std::max(r.max.x, w.x), std::max(r.max.y, w.y)};
         half = std::max(half, ps->sizeOf(p));
     }
-    half *= ps->sizeScale() * 0.5f;
+    // Half the diagonal: a turned particle reaches past half its side.
+    half *= ps->sizeScale() * 0.7072f;
     return {r.min - Vec2{half, half}, r.max + Vec2{half, half}};
 }
 

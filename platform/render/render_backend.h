@@ -3,9 +3,10 @@
 // window and the offscreen (headless, screenshot, test) target. Every position here is in pixels
 // of the output with the origin at the bottom-left, like Input's.
 //
-// A frame: beginFrame, any number of draws, endFrame, then the display presents. The world is
-// drawn by the RenderSystem between beginFrame and endFrame; screen-space layers (UI) draw after
-// it, in their own FrameSystem::render() with a later module order, straight on the output.
+// A frame: the static layer when it changed, beginFrame, any number of draws, endFrame, then the
+// display presents. The world is drawn by the RenderSystem between beginFrame and endFrame;
+// screen-space layers (UI) draw after it, in their own FrameSystem::render() with a later module
+// order, straight on the output.
 
 #include "platform/core/math.h"
 #include "platform/render/image.h"
@@ -23,6 +24,8 @@ struct SpriteQuad {
     float rotation = 0;                // degrees, counter-clockwise about the pivot
     bool flipX = false, flipY = false; // mirrored about the pivot
     Color color = Color::white();      // multiplies the texture; alpha fades it
+
+    bool operator==(const SpriteQuad&) const = default;
 };
 
 // A vertex of textured geometry.
@@ -49,8 +52,18 @@ public:
     virtual int height() const = 0;
 
     // `withMasks`: this frame has masked sprites (they need the scene in a texture).
-    virtual void beginFrame(Color clear, bool withMasks) = 0;
+    // `fromLayer`: the frame starts from the static layer's picture rather than the clear colour
+    // (without a layer it is cleared as usual).
+    virtual void beginFrame(Color clear, bool withMasks, bool fromLayer) = 0;
     virtual void endFrame() = 0;
+
+    // The static layer: a picture of the frame's first, unchanging draws, kept between frames
+    // (StaticLayerCache) and drawn before beginFrame. Draws between beginLayer and endLayer go
+    // into it, over `clear`; false (nothing redirected) when the back end cannot keep one.
+    virtual bool beginLayer(Color clear) = 0;
+    virtual void endLayer() = 0;
+    // The layer still holds what was last drawn into it (false once the device lost it).
+    virtual bool hasLayer() const = 0;
 
     virtual void drawSprite(const Sprite& sprite, const SpriteQuad& quad) = 0;
     // Shows the sprite only inside (or outside) the union of the masks' shapes.

@@ -29,6 +29,7 @@ RenderSystem* RenderSystem::current() {
 
 void RenderSystem::setBackend(RenderBackend* backend) {
     backend_ = backend;
+    layer_.reset();
     if (!backend_) return;
     for (auto& t : AtlasLibrary::instance().textures())
         backend_->preload(t);
@@ -81,16 +82,39 @@ void RenderSystem::cull(const Rect* view, bool& anyMasked) {
         lastOrder_.push_back(e.id);
 }
 
+const std::vector<std::size_t>& RenderSystem::drawLayer(RenderContext& context, Color clear) {
+    auto& entries = queue_.entries();
+    auto& plan = layer_.plan(entries, context.view, clear, backend_->width(), backend_->height(),
+                             backend_->hasLayer());
+    if (plan.held.empty() || !plan.redraw) return plan.held;
+    bool ok = backend_->beginLayer(clear);
+    if (ok) {
+        for (std::size_t i : plan.held)
+            entries[i].renderer->draw(context);
+        backend_->endLayer();
+    }
+    layer_.drawn(ok);
+    return ok ? plan.held : noneHeld_;
+}
+
 void RenderSystem::draw(const ViewTransform& view, Color clear, bool anyMasked) {
     maskScopes_.clear();
     if (anyMasked)
         for (auto* m : masks_)
             if (auto shape = m->shape(view)) maskScopes_.add(m->transform().parent(), *shape);
     maskScopes_.seal();
-    backend_->beginFrame(clear, !maskScopes_.empty());
     RenderContext context{*backend_, view, maskScopes_};
-    for (auto& e : queue_.entries())
-        e.renderer->draw(context);
+    auto& held = drawLayer(context, clear);
+    backend_->beginFrame(clear, !maskScopes_.empty(), !held.empty());
+    auto& entries = queue_.entries();
+    auto next = held.begin();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (next != held.end() && *next == i) {
+            ++next;
+            continue;
+        }
+        entries[i].renderer->draw(context);
+    }
     backend_->endFrame();
 }
 

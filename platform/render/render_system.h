@@ -1,7 +1,8 @@
 #pragma once
 // The render phase: once a frame (after LateUpdate) it lets trails sample their path, culls
 // every active renderer against the main camera's view, tells objects when they came into or
-// went out of view, sorts what is seen and draws it through the back end. It also steps the
+// went out of view, sorts what is seen and draws it through the back end: the still backdrop
+// from the back end's static layer (StaticLayerCache), the rest one by one. It also steps the
 // particle systems in the animation phase.
 //
 // Without a back end (tests, or a display that cannot draw) culling, visibility call-backs and
@@ -15,6 +16,7 @@
 #include "platform/render/mask_scopes.h"
 #include "platform/render/render_queue.h"
 #include "platform/render/sorting_layers.h"
+#include "platform/render/static_layer_cache.h"
 #include "platform/render/visibility_tracker.h"
 #include "platform/runtime/runtime.h"
 
@@ -49,6 +51,8 @@ public:
     // Instance ids of the renderers drawn (or, without a back end, that would have been drawn)
     // in the last frame, in order.
     const std::vector<InstanceId>& lastDrawOrder() const { return lastOrder_; }
+    // Times the static layer was drawn since the back end was set.
+    int staticLayerRedraws() const { return layer_.redraws(); }
 
     // Called by the components themselves while they are enabled.
     void add(Renderer& r);
@@ -61,6 +65,8 @@ public:
 private:
     void cull(const Rect* view, bool& anyMasked);
     void draw(const ViewTransform& view, Color clear, bool anyMasked);
+    // Brings the static layer up to date; the entries it holds (none without a layer).
+    const std::vector<std::size_t>& drawLayer(RenderContext& context, Color clear);
 
     Runtime& runtime_;
     RenderBackend* backend_ = nullptr;
@@ -70,6 +76,8 @@ private:
     std::vector<SpriteMask*> masks_;
     MaskScopes maskScopes_;
     RenderQueue queue_;
+    StaticLayerCache layer_;
+    std::vector<std::size_t> noneHeld_;
     VisibilityTracker visibility_;
     std::vector<InstanceId> lastOrder_;
 };

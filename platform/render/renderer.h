@@ -10,12 +10,23 @@
 #include "platform/render/render_backend.h"
 #include "platform/render/view_transform.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 
 namespace wm {
 
 class SortingLayers;
+
+// What a plain sprite draws in one frame, as the static layer compares it between frames.
+struct LayerKey {
+    std::uint64_t texture = 0;
+    std::uint32_t version = 0;
+    int x = 0, y = 0, w = 0, h = 0; // the sprite's rect in its texture
+    SpriteQuad quad;
+
+    bool operator==(const LayerKey&) const = default;
+};
 
 struct RenderContext {
     RenderBackend& backend;
@@ -34,6 +45,9 @@ public:
     // Once a frame before culling (after LateUpdate), with the game time in seconds.
     virtual void prepare(double /*gameTime*/) {}
     virtual bool usesMask() const { return false; }
+    // What it draws this frame, when it is a plain sprite the static layer may keep; false for
+    // anything else (meshes, masked sprites, particles, trails).
+    virtual bool layerKey(const ViewTransform& /*view*/, LayerKey& /*key*/) const { return false; }
 
     // Seen by the main camera in the last rendered frame.
     bool isVisible() const { return visible_; }

@@ -22,6 +22,9 @@ SdlRenderBackend::~SdlRenderBackend() {
 }
 
 void SdlRenderBackend::releaseTextures() {
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    layerDrawn_ = false;
     masks_.release();
     textures_.clear();
 }
@@ -38,13 +41,19 @@ int SdlRenderBackend::height() const {
     return h;
 }
 
-void SdlRenderBackend::beginFrame(Color clear, bool withMasks) {
+void SdlRenderBackend::beginFrame(Color clear, bool withMasks, bool fromLayer) {
     int w = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &frameHeight_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     composing_ = withMasks && masks_.beginScene(w, frameHeight_, clear);
+    if (!composing_) SDL_SetRenderTarget(renderer_, nullptr);
+    if (fromLayer && layerDrawn_ && layerWidth_ == w && layerHeight_ == frameHeight_) {
+        // Opaque and as large as the output: it replaces the clear.
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+        return;
+    }
     if (composing_) return;
-    SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, colorByte(clear.r), colorByte(clear.g), colorByte(clear.b),
                            255);
@@ -54,6 +63,46 @@ void SdlRenderBackend::beginFrame(Color clear, bool withMasks) {
 void SdlRenderBackend::endFrame() {
     if (composing_) masks_.endScene();
     composing_ = false;
+}
+
+bool SdlRenderBackend::ensureLayer(int width, int height) {
+    if (layer_ && layerWidth_ == width && layerHeight_ == height) return true;
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    layerDrawn_ = false;
+    if (layerFailed_ || width <= 0 || height <= 0) return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE))
+        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   width, height);
+    if (!layer_) {
+        Log::info("no static layer on this renderer ({}); every sprite is drawn every frame",
+                  SDL_GetError());
+        layerFailed_ = true;
+        return false;
+    }
+    SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+    layerWidth_ = width;
+    layerHeight_ = height;
+    return true;
+}
+
+bool SdlRenderBackend::beginLayer(Color clear) {
+    int w = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &frameHeight_);
+    layerDrawn_ = false;
+    if (!ensureLayer(w, frameHeight_) || SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, colorByte(clear.r), colorByte(clear.g), colorByte(clear.b),
+                           255);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+void SdlRenderBackend::endLayer() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    layerDrawn_ = true;
 }
 
 void SdlRenderBackend::drawSprite(const Sprite& sprite, const SpriteQuad& quad) {

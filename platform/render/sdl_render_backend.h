@@ -9,6 +9,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace wm {
@@ -22,8 +23,13 @@ public:
 
     int width() const override;
     int height() const override;
-    void beginFrame(Color clear, bool withMasks) override;
+    void beginFrame(Color clear, bool withMasks, bool fromLayer) override;
     void endFrame() override;
+    bool beginLayer(Color clear) override;
+    void endLayer() override;
+    bool hasLayer() const override { return layerDrawn_; }
+    // After the renderer lost its render targets' pixels.
+    void forgetLayer() { layerDrawn_ = false; }
     void drawSprite(const Sprite& sprite, const SpriteQuad& quad) override;
     void drawSpriteMasked(const Sprite& sprite, const SpriteQuad& quad,
                           std::span<const MaskShape> masks, MaskInteraction mode) override;
@@ -41,6 +47,7 @@ protected:
     void releaseTextures();
 
 private:
+    bool ensureLayer(int width, int height);
     void drawClippedFallback(const Sprite& sprite, const SpriteQuad& quad,
                              std::span<const MaskShape> masks, MaskInteraction mode);
 
@@ -48,6 +55,9 @@ private:
     SdlTextureCache textures_;
     SdlMaskCompositor masks_;
     std::vector<SDL_Vertex> vertices_;
+    SDL_Texture* layer_ = nullptr;
+    int layerWidth_ = 0, layerHeight_ = 0;
+    bool layerFailed_ = false, layerDrawn_ = false;
     int frameHeight_ = 0;
     bool composing_ = false;
     bool badGeometryWarned_ = false;

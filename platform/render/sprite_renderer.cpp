@@ -24,6 +24,18 @@ Rect SpriteRenderer::bounds() const {
     return spriteWorldBounds(sprite, transform(), {flipX, flipY});
 }
 
+bool SpriteRenderer::layerKey(const ViewTransform& view, LayerKey& key) const {
+    if (!sprite || usesMask()) return false;
+    key = {sprite.texture->id(),
+           sprite.texture->version(),
+           sprite.x,
+           sprite.y,
+           sprite.w,
+           sprite.h,
+           placeSprite(sprite, transform(), view, {flipX, flipY}, color)};
+    return true;
+}
+
 void SpriteRenderer::draw(RenderContext& context) {
     if (!sprite) return;
     SpriteQuad quad = placeSprite(sprite, transform(), context.view, {flipX, flipY}, color);

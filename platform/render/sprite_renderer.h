@@ -17,6 +17,7 @@ public:
     Rect bounds() const override;
     void draw(RenderContext& context) override;
     bool usesMask() const override { return maskInteraction != MaskInteraction::None; }
+    bool layerKey(const ViewTransform& view, LayerKey& key) const override;
 };
 
 } // namespace wm

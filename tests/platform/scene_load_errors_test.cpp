@@ -13,6 +13,8 @@ struct BadScene {
     const char* json;
     const char* objectPath; // named in the line; empty when the file has no object to name
     const char* reason;     // part of the line
+    // Megabytes of text, made when its test runs: every test process lists every case.
+    std::string (*bigJson)() = nullptr;
 };
 
 class BrokenScene : public SceneFixture, public ::testing::WithParamInterface<BadScene> {
@@ -31,7 +33,8 @@ TEST_P(BrokenScene, FailsWithOneLineNamingFileAndObjectAndKeepsTheRunningScene) 
     step();
     log.clear();
 
-    auto op = runtime().scenes().loadSceneFromText("Bad", GetParam().json);
+    auto op = runtime().scenes().loadSceneFromText(
+        "Bad", GetParam().bigJson ? GetParam().bigJson() : std::string(GetParam().json));
     step();
 
     EXPECT_TRUE(op->isDone());
@@ -63,13 +66,20 @@ const std::string kDanglingRef = inBarn(R"("Target": "Barn/Nowhere")");
 const std::string kDanglingParentRef = inBarn(R"("Target": "../../../Sky")");
 const std::string kRefWithoutComponent = inBarn(R"("Buddy": "Loft")");
 const std::string kUnknownTemplateField = inBarn(R"("Spawn": "NoSuchTemplate")");
-const std::string kDeepArrays =
-    inBarn(R"("Steps": )" + std::string(100000, '[') + std::string(100000, ']'));
+std::string deepArrays() {
+    return inBarn(R"("Steps": )" + std::string(100000, '[') + std::string(100000, ']'));
+}
 const std::string kDeepButValid =
     inBarn(R"("Steps": )" + std::string(70, '[') + std::string(70, ']'));
-const std::string kLongBadValue = inBarn(R"("Count": ")" + std::string(1 << 20, '7') + "\"");
-const std::string kHugeFile = inBarn(R"("Count": ")" + std::string(5 << 20, '7') + "\"");
-const std::string kHugeKey = inBarn("\"" + std::string(1 << 20, 'k') + "\": 1");
+std::string longBadValue() {
+    return inBarn(R"("Count": ")" + std::string(1 << 20, '7') + "\"");
+}
+std::string hugeFile() {
+    return inBarn(R"("Count": ")" + std::string(5 << 20, '7') + "\"");
+}
+std::string hugeKey() {
+    return inBarn("\"" + std::string(1 << 20, 'k') + "\": 1");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BrokenScene,
@@ -89,12 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
             "UndefinedEngineTag",
             R"({"objects": [{"name": "Barn", "children": [{"name": "Door", "tag": "Haunted"}]}]})",
             "Barn/Door", "Tag: Haunted is not defined."},
-        BadScene{"HundredThousandNestedArraysAsAFieldValue", kDeepArrays.c_str(), "",
-                 "deeper than 64 levels"},
+        BadScene{"HundredThousandNestedArraysAsAFieldValue", "", "", "deeper than 64 levels",
+                 deepArrays},
         BadScene{"SeventyNestedArrays", kDeepButValid.c_str(), "", "deeper than 64 levels"},
-        BadScene{"MegabyteBadValue", kLongBadValue.c_str(), "Barn/Door", "FieldProbe.Count"},
-        BadScene{"MegabyteUnknownField", kHugeKey.c_str(), "Barn/Door", "has no field 'kkkk"},
-        BadScene{"FileLargerThanTheLimit", kHugeFile.c_str(), "", "more than the 4194304"},
+        BadScene{"MegabyteBadValue", "", "Barn/Door", "FieldProbe.Count", longBadValue},
+        BadScene{"MegabyteUnknownField", "", "Barn/Door", "has no field 'kkkk", hugeKey},
+        BadScene{"FileLargerThanTheLimit", "", "", "more than the 4194304", hugeFile},
         BadScene{"LayerOutOfRange", R"({"objects": [{"name": "Barn", "layer": 40}]})", "Barn",
                  "layer 40"},
         BadScene{"UnknownField", kUnknownField.c_str(), "Barn/Door", "no field 'Colour'"},

@@ -19,6 +19,9 @@ class SdlScreenPinningTest : public ::testing::Test {
 protected:
     SdlScreenPinningTest() {
         hasDisplay = std::getenv("DISPLAY") != nullptr;
+        // A loaded machine maps the window late; the dummy driver never grants the grab, so
+        // waiting there only waits.
+        focusWaitMs = hasDisplay ? 5000 : 100;
         if (!hasDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         window = SDL_CreateWindow("pinning test", 0, 0, 320, 240, SDL_WINDOW_SHOWN);
@@ -43,13 +46,14 @@ protected:
     }
 
     bool hasDisplay = false;
+    int focusWaitMs = 0;
     SDL_Window* window = nullptr;
 };
 
 TEST_F(SdlScreenPinningTest, PinsWithFullscreenAndAKeyboardGrabAndUnpinsCleanly) {
     ASSERT_TRUE(window) << SDL_GetError();
     SdlScreenPinning pinning(window);
-    pinning.focusWaitMs = 5000; // a loaded machine maps the window late
+    pinning.focusWaitMs = focusWaitMs;
     auto failure = pinning.pin();
     if (!hasDisplay) {
         // Nothing can hold the keyboard here: the failure says so and nothing is left changed.
@@ -73,7 +77,7 @@ TEST_F(SdlScreenPinningTest, QuittingWhilePinnedLeavesNoGrabBehind) {
     ASSERT_TRUE(window) << SDL_GetError();
     {
         SdlScreenPinning pinning(window);
-        pinning.focusWaitMs = 5000; // a loaded machine maps the window late
+        pinning.focusWaitMs = focusWaitMs;
         auto failure = pinning.pin();
         if (hasDisplay) ASSERT_FALSE(failure) << *failure;
     }

@@ -29,31 +29,65 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Names of the JSON files in `folder` whose top level passes `accept`, sorted.
+// Names of the JSON files in `folder` that `accept` takes, sorted.
 template <class Accept>
 std::vector<std::string> dataFiles(const fs::path& folder, Accept accept) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (auto& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        auto j = nlohmann::json::parse(in, nullptr, false);
-        if (accept(j)) names.push_back(entry.path().stem().string());
-    }
+    for (auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json" && accept(entry.path()))
+            names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }
 
+// Whether the top level is an object with "objects", read without building the document:
+// every test process lists the tests, and a scene is large.
+class SceneShapeReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool isScene() const { return topObject_ && hasObjects_; }
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        if (depth_++ == 0) topObject_ = true;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (depth_ == 1 && k == "objects") hasObjects_ = true;
+        return true;
+    }
+    bool end_object() override { return --depth_, true; }
+    bool start_array(std::size_t) override { return ++depth_, true; }
+    bool end_array() override { return --depth_, true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    int depth_ = 0;
+    bool topObject_ = false, hasObjects_ = false;
+};
+
 std::vector<std::string> sceneNames() {
-    // Project data (physics settings) sits beside the scenes; a scene has "objects".
-    return dataFiles(MEADOW_SOURCE_SCENES, [](const nlohmann::json& j) {
-        return j.is_discarded() || (j.is_object() && j.contains("objects"));
+    // Project data (physics settings) sits beside the scenes; a scene has "objects". A file
+    // that is not JSON is listed, so its test fails.
+    return dataFiles(MEADOW_SOURCE_SCENES, [](const fs::path& file) {
+        std::ifstream in(file);
+        SceneShapeReader reader;
+        bool valid = nlohmann::json::sax_parse(in, &reader);
+        return !valid || reader.isScene();
     });
 }
 
 std::vector<std::string> templateNames() {
     return dataFiles(fs::path(MEADOW_SOURCE_SCENES) / "templates",
-                     [](const nlohmann::json&) { return true; });
+                     [](const fs::path&) { return true; });
 }
 
 std::string safeTestName(const ::testing::TestParamInfo<std::string>& info) {

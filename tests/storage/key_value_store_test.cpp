@@ -99,6 +99,8 @@ TEST_F(KeyValueStoreTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
 struct DamagedFile {
     const char* name;
     std::string bytes;
+    // A megabyte, made when its test runs: every test process lists every case.
+    std::string (*bigBytes)() = nullptr;
     friend void PrintTo(const DamagedFile& f, std::ostream* os) { *os << f.name; }
 };
 
@@ -106,7 +108,7 @@ class DamagedFileTest : public KeyValueStoreTest,
                         public ::testing::WithParamInterface<DamagedFile> {};
 
 TEST_P(DamagedFileTest, IsKeptAsideWithOneWarningAndTheStoreStartsEmpty) {
-    const std::string& bytes = GetParam().bytes;
+    const std::string bytes = GetParam().bigBytes ? GetParam().bigBytes() : GetParam().bytes;
     TempFolder::write(file, bytes);
     KeyValueStore store(file);
     EXPECT_TRUE(store.entries().empty());
@@ -122,16 +124,21 @@ TEST_P(DamagedFileTest, IsKeptAsideWithOneWarningAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
-    ::testing::Values(
-        DamagedFile{"Empty", ""}, DamagedFile{"NotJson", "sound=on"},
-        DamagedFile{"Truncated", "{\"a\": \"1\", \"b\": \"2"},
-        DamagedFile{"AnArray", "[\"a\", \"b\"]"}, DamagedFile{"AText", "\"a\""},
-        DamagedFile{"InvalidUtf8", "{\"a\": \"\xff\xfe\"}"},
-        DamagedFile{"NulBytes", std::string("{\"a\"\0: \"1\"}", 11)},
-        DamagedFile{"TooLarge",
-                    "{\"a\": \"" + std::string(KeyValueStore::kMaxFileBytes, 'x') + "\"}"},
-        DamagedFile{"HundredThousandNestedArrays",
-                    "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"}),
+    ::testing::Values(DamagedFile{"Empty", ""}, DamagedFile{"NotJson", "sound=on"},
+                      DamagedFile{"Truncated", "{\"a\": \"1\", \"b\": \"2"},
+                      DamagedFile{"AnArray", "[\"a\", \"b\"]"}, DamagedFile{"AText", "\"a\""},
+                      DamagedFile{"InvalidUtf8", "{\"a\": \"\xff\xfe\"}"},
+                      DamagedFile{"NulBytes", std::string("{\"a\"\0: \"1\"}", 11)},
+                      DamagedFile{"TooLarge", "",
+                                  [] {
+                                      return "{\"a\": \"" +
+                                             std::string(KeyValueStore::kMaxFileBytes, 'x') + "\"}";
+                                  }},
+                      DamagedFile{"HundredThousandNestedArrays", "",
+                                  [] {
+                                      return "{\"a\": " + std::string(100000, '[') +
+                                             std::string(100000, ']') + "}";
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreTest, MembersThatAreNotTextsAreDroppedAndTheRestKept) {

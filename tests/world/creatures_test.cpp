@@ -128,6 +128,97 @@ TEST_F(Creatures, AFishOnTheLeftSwimsRightAndTurnsWithItsBubblesAtAVerticalEdge)
     EXPECT_TRUE(get<ParticleSystem>("Fish")->isPlaying()) << "bubbles while it talks";
 }
 
+struct FishAtAnEdgeCase {
+    const char* name;
+    Vec2 fishAt, velocity;
+    const char* edge;
+    Vec2 edgeAt, edgeSize;
+    Vec2 expected; // velocity after the meeting
+    friend void PrintTo(const FishAtAnEdgeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FishAtAnEdge : public Creatures, public ::testing::WithParamInterface<FishAtAnEdgeCase> {};
+
+TEST_P(FishAtAnEdge, TurnsOnlyWhenSwimmingTowardsIt) {
+    const auto& c = GetParam();
+    loadWorld({placed("Fish", "PondFishOrange", c.fishAt),
+               fmt::format(R"({{"name": "{}", "active": false, "position": [{}, {}], "components": [
+                   {{"type": "BoxCollider2D", "isTrigger": true, "size": [{}, {}]}}]}})",
+                           c.edge, c.edgeAt.x, c.edgeAt.y, c.edgeSize.x, c.edgeSize.y)});
+    step();
+    get<Rigidbody2D>("Fish")->setVelocity(c.velocity);
+    bool flipped = get<SpriteRenderer>("Fish")->flipX;
+    object(c.edge)->setActive(true);
+    stepSeconds(1.5);
+    EXPECT_NEAR(velocity("Fish").x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(velocity("Fish").y, c.expected.y, 1e-3f);
+    EXPECT_EQ(get<SpriteRenderer>("Fish")->flipX, flipped != (c.expected.x != c.velocity.x))
+        << "it faces the way it swims";
+}
+
+// The pond's fish are about 0.28 units round; an edge is 0.2 thick.
+INSTANTIATE_TEST_SUITE_P(
+    Pond, FishAtAnEdge,
+    ::testing::Values(FishAtAnEdgeCase{"DriftingUpIntoTheTopEdgeDriftsDown",
+                                       {0, 0},
+                                       {-1, 0.5f},
+                                       "WaterColliderHorTop",
+                                       {0, 0.8f},
+                                       {20, 0.2f},
+                                       {-1, -0.5f}},
+                      FishAtAnEdgeCase{"DriftingDownIntoTheBottomEdgeDriftsUp",
+                                       {0, 0},
+                                       {-1, -0.5f},
+                                       "WaterColliderHorBottom",
+                                       {0, -0.8f},
+                                       {20, 0.2f},
+                                       {-1, 0.5f}},
+                      FishAtAnEdgeCase{"SwimmingIntoARightEdgeTurnsLeft",
+                                       {0, 0},
+                                       {1, 0},
+                                       "WaterColliderVerRight",
+                                       {0.8f, 0},
+                                       {0.2f, 20},
+                                       {-1, 0}},
+                      FishAtAnEdgeCase{"MadeOnTheTopEdgeDriftingDownKeepsDriftingDown",
+                                       {0, 0.55f},
+                                       {-1, -0.5f},
+                                       "WaterColliderHorTop",
+                                       {0, 0.8f},
+                                       {20, 0.2f},
+                                       {-1, -0.5f}},
+                      FishAtAnEdgeCase{"MadeOnALeftEdgeSwimmingRightKeepsSwimmingRight",
+                                       {0, 0},
+                                       {1, 0},
+                                       "WaterColliderVerLeft",
+                                       {-0.3f, 0},
+                                       {0.2f, 20},
+                                       {1, 0}},
+                      FishAtAnEdgeCase{"AnythingElseItMeetsLeavesItAlone",
+                                       {0, 0},
+                                       {-1, 0.5f},
+                                       "WaterLily",
+                                       {-0.5f, 0.3f},
+                                       {1, 1},
+                                       {-1, 0.5f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Creatures, ATapOnATalkingFishStartsNoSecondTalkAndItsBubblesStopWithItsBlub) {
+    loadWorld({placed("Fish", "PondFishBlue", {2, 0})});
+    step();
+    get<Rigidbody2D>("Fish")->setVelocity({0, 0});
+    tapWorld(position("Fish"));
+    EXPECT_EQ(playsOf("Sounds/bubble_2"), 1);
+    EXPECT_GT(get<ParticleSystem>("Fish")->particleCount(), 0) << "bubbles at once";
+    tapWorld(position("Fish"));
+    EXPECT_EQ(playsOf("Sounds/bubble_2"), 1) << "still talking";
+    stepSeconds(1.5);
+    EXPECT_FALSE(get<FishController>("Fish")->talking());
+    EXPECT_FALSE(get<ParticleSystem>("Fish")->isEmitting());
+    tapWorld(position("Fish"));
+    EXPECT_EQ(playsOf("Sounds/bubble_2"), 2) << "a new talk once the last has ended";
+}
+
 TEST_F(Creatures, ATouchedWormTurnsBackMirroredAndOneOffScreenIsRemoved) {
     loadWorld({placed("Worm", "GardenWorm", {0, -2}), placed("Far", "GardenWorm", {-8.3f, 2})});
     step(2);

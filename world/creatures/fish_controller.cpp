@@ -48,13 +48,16 @@ void FishController::ChangeDirection() {
 
 void FishController::OnTriggerEnter2D(Collider2D& other) {
     const std::string& name = other.gameObject().name();
+    auto body = _rigidBody.lock();
+    if (!body) return;
+    // A fish made on an edge meets it while already swimming away; turning then would send it
+    // through the edge and out of its pond for good.
+    Vec2 toEdge = other.bounds().center() - transform().position().xy();
+    Vec2 v = body->velocity();
     if (name.starts_with("WaterColliderHor")) {
-        if (auto body = _rigidBody.lock()) {
-            Vec2 v = body->velocity();
-            body->setVelocity({v.x, -v.y});
-        }
+        if (v.y * toEdge.y > 0) body->setVelocity({v.x, -v.y});
     } else if (name.starts_with("WaterColliderVer")) {
-        ChangeDirection();
+        if (v.x * toEdge.x > 0) ChangeDirection();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A fish that swims to and fro in its pond, turning at the pond's edges (trigger objects named
-// "WaterColliderHor..." and "WaterColliderVer..."); a tap makes it blow bubbles while it talks.
+// "WaterColliderHor..." and "WaterColliderVer...") when it swims towards them; a tap makes it
+// blow bubbles while it talks.
 
 #include "core/audio/sound_manager.h"
 #include "core/input/touch_info.h"

@@ -153,6 +153,8 @@ struct BrokenAnswer {
     int status;
     std::string body;
     const char* problem; // the one line that says what was wrong
+    // A body of megabytes, made when its test runs: every test process lists every case.
+    std::string (*bigBody)() = nullptr;
 };
 
 class BrokenAnswerTest : public FirebaseServiceTest,
@@ -161,7 +163,8 @@ class BrokenAnswerTest : public FirebaseServiceTest,
 TEST_P(BrokenAnswerTest, GetsOneLineSafeValuesAndTheGamePlaysOn) {
     storeOnDisk({{"GlobalSettings.InterstitalShowFrequencyInSec", "30"},
                  {"GlobalSettings.InterstitialShowAfterRunCnt", "2"}});
-    server.answer({GetParam().status, GetParam().body, ""});
+    server.answer(
+        {GetParam().status, GetParam().bigBody ? GetParam().bigBody() : GetParam().body, ""});
     startWithService();
     messages();
     runUntilFetchEnds();
@@ -181,6 +184,9 @@ std::string deeplyNested() {
     return "{\"InterstitalShowFrequencyInSec\":" + std::string(100000, '[') +
            std::string(100000, ']') + "}";
 }
+std::string tenMegabytes() {
+    return std::string(10 * 1024 * 1024, 'x');
+}
 
 INSTANTIATE_TEST_SUITE_P(
     RemoteConfig, BrokenAnswerTest,
@@ -192,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "Remote config: the answer is not JSON"},
         BrokenAnswer{"NotAnObject", 200, "[1, 2, 3]",
                      "Remote config: the answer is not a JSON object"},
-        BrokenAnswer{"TenMegabytes", 200, std::string(10 * 1024 * 1024, 'x'),
-                     "Remote config: answer larger than"},
-        BrokenAnswer{"DeepNesting", 200, deeplyNested(), "Remote config: the answer nests deeper"},
+        BrokenAnswer{"TenMegabytes", 200, "", "Remote config: answer larger than", tenMegabytes},
+        BrokenAnswer{"DeepNesting", 200, "", "Remote config: the answer nests deeper",
+                     deeplyNested},
         BrokenAnswer{"WrongType", 200, R"({"InterstitalShowFrequencyInSec": [1, 2]})",
                      "InterstitalShowFrequencyInSec is '[1,2]', not a whole number"},
         BrokenAnswer{"Fraction", 200, R"({"InterstitialShowAfterRunCnt": 2.5})",

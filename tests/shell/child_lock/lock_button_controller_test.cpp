@@ -6,6 +6,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/camera/camera.h"
+#include "platform/core/clock.h"
 #include "platform/pinning/unavailable_screen_pinning.h"
 #include "platform/render/sprite_renderer.h"
 #include "shell/child_lock/lock_button_controller.h"
@@ -16,6 +17,9 @@ namespace {
 
 constexpr const char* kLock = "BackMenu/LockButton";
 constexpr const char* kButton = "BackMenu/LockButton/Button";
+// The minute-long waits are game time the panel's timer counts, not touches: the longest frame
+// the clock takes lets them pass in a sixth of the frames.
+constexpr double kLongFrame = Clock::kMaxFrameTime;
 
 class ChildLock : public ShippedSceneFixture {
 protected:
@@ -248,7 +252,7 @@ TEST_F(ChildLock, SlidingAgainUnpinsAndShowsTheUnlockPanelForAMinute) {
     EXPECT_EQ(buttonSprite(), controller->unlockedSprite);
     EXPECT_TRUE(shows(std::string(kLock) + "/PanelUnlock"));
     EXPECT_TRUE(GameManager::IsUnlockedPanelVisible());
-    stepSeconds(60); // one second before the ad may be asked for, then the minute
+    stepSeconds(60, kLongFrame); // one second before the ad may be asked for, then the minute
     EXPECT_TRUE(shows(std::string(kLock) + "/PanelUnlock"));
     stepSeconds(1.5);
     EXPECT_FALSE(shows(std::string(kLock) + "/PanelUnlock"));
@@ -279,7 +283,7 @@ TEST_P(ChildLockUnlockAd, TheInterstitialIsAskedForOneSecondAfterTheUnlockPanel)
         ASSERT_EQ(ads.size(), 1u);
         EXPECT_EQ(int(ads[0].AdManager), GetParam().expected);
     }
-    stepSeconds(60);
+    stepSeconds(60, kLongFrame);
     EXPECT_FALSE(shows(std::string(kLock) + "/PanelUnlock"));
 }
 
