@@ -63,7 +63,7 @@ void BM_TouchToSound(benchmark::State& state) {
     Log::setStderrLevel(LogLevel::Error);
     Application::setScreenSize(1280, 720);
     AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
-    double bufferMs = 1000.0 * MixerAudioBackend::kBufferFrames / MIX_DEFAULT_FREQUENCY;
+    double bufferMs = 1000.0 * MixerAudioBackend::kBufferFrames / MixerAudioBackend::kFrequency;
     for (auto _ : state) {
         int worst = 0, silent = 0;
         std::vector<std::string> names;

@@ -7,7 +7,8 @@
 # produces, under <OUTPUT_DIR>/audio:
 #   Sounds/<name>.ogg             one per assets/sounds/<name>.json (rendered by sound_synth)
 #   Music/<name>.ogg              one per assets/music/<name>.json
-#   Talks/<base>_<language>.ogg   every row of assets/voice/lines.tsv, spoken by espeak-ng (Opus)
+#   Talks/<base>_<language>.ogg   every row of assets/voice/lines.tsv, spoken by espeak-ng
+# all Ogg Opus (48 kHz, the mixer's rate; bitrates in tools/sound_synth/src/opus_tool.h)
 # and a target "sounds" (part of ALL) that builds them. Each output depends on its own source and
 # on the synth, so editing one recipe re-renders one sound; voice lines are built one command per
 # language (the table is one file, and a batch per language keeps the build fast).
@@ -29,7 +30,8 @@ function(_meadow_find_audio_tools)
   endif()
 endfunction()
 
-# Renders every recipe in <source_dir>/*.json with "sound_synth <verb>" into <out_dir>/<name>.ogg.
+# Renders every recipe in <source_dir>/*.json with "sound_synth <verb>" into <out_dir>/<name>.ogg
+# (Ogg Opus).
 function(_meadow_add_rendered verb source_dir out_dir work_dir outputs_var)
   file(GLOB sources CONFIGURE_DEPENDS "${source_dir}/*.json")
   set(outputs)
@@ -38,7 +40,7 @@ function(_meadow_add_rendered verb source_dir out_dir work_dir outputs_var)
     set(output "${out_dir}/${name}.ogg")
     add_custom_command(
       OUTPUT "${output}"
-      COMMAND sound_synth ${verb} "${source}" "${output}" --sox "${MEADOW_SOX}" --work-dir "${work_dir}/${verb}"
+      COMMAND sound_synth ${verb} "${source}" "${output}" --opusenc "${MEADOW_OPUSENC}" --work-dir "${work_dir}/${verb}"
       DEPENDS "${source}" sound_synth
       COMMENT "Rendering ${verb} ${name}"
       VERBATIM)

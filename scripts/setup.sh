@@ -4,12 +4,12 @@
 set -euo pipefail
 
 PACKAGES=(
-  clang clang-format libclang-rt-14-dev cmake ninja-build pkg-config
+  clang clang-format libclang-rt-14-dev lld cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev librsvg2-bin libcairo2-dev libpng-dev
-  espeak-ng sox libsox-fmt-all opus-tools xvfb xauth fonts-dejavu-core fonts-lohit-deva
+  espeak-ng sox libsox-fmt-all opus-tools xvfb xauth fonts-dejavu-core fonts-lohit-deva fonttools
   libcpp-httplib-dev libcurl4-openssl-dev libssl-dev
   lintian desktop-file-utils appstream dpkg-dev xdotool imagemagick
 )

@@ -21,8 +21,9 @@ int mixerVolume(float volume) {
 
 bool openMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2,
-                      MixerAudioBackend::kBufferFrames) == 0)
+    if (Mix_OpenAudioDevice(MixerAudioBackend::kFrequency, MIX_DEFAULT_FORMAT, 2,
+                            MixerAudioBackend::kBufferFrames, nullptr,
+                            SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0)
         return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -54,7 +55,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
             return nullptr;
         }
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS); // effects and music in Vorbis, voice lines in Opus
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS); // the game's clips are Opus; Vorbis plays too
     auto device = std::make_shared<Device>();
     Uint16 format = 0;
     Mix_QuerySpec(&device->frequency, &format, &device->channels);

@@ -1,6 +1,9 @@
 #pragma once
 // The sound device through SDL_mixer. Every clip is decoded into the device's format when it
-// loads, so a play starts within one device buffer (512 frames, about 12 ms at 44.1 kHz).
+// loads, so a play starts within one device buffer (512 frames, about 11 ms at 48 kHz).
+// The mixer runs at 48 kHz, the rate Opus decodes at: SDL_mixer drops the last few hundredths
+// of a second of a clip it resamples while loading it, so the game's clips (all Opus) are
+// loaded unresampled, at their exact length, and SDL converts for a device at another rate.
 // Without a sound card it opens SDL's dummy driver: the game runs the same, silently.
 
 #include "platform/audio/audio_backend.h"
@@ -13,6 +16,7 @@ namespace wm {
 class MixerAudioBackend final : public AudioBackend {
 public:
     static constexpr int kBufferFrames = 512;
+    static constexpr int kFrequency = 48000; // frames per second
 
     // The open device; null, with the reason logged, when not even the dummy driver opens.
     static std::unique_ptr<MixerAudioBackend> open();

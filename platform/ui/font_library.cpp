@@ -65,7 +65,7 @@ TTF_Font* FontLibrary::open(const std::string& name, int pixelSize) {
     } else if (!isPlainName(name)) {
         reportMissing(name, "is not a font name (a file stem under fonts/)");
     } else {
-        auto file = folder_ / (name + ".ttf");
+        auto file = folder_ / (name + kFileSuffix);
         font = TTF_OpenFont(file.string().c_str(), pixelSize);
         if (!font)
             reportMissing(

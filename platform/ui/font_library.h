@@ -1,7 +1,7 @@
 #pragma once
-// The bundled fonts (<resources>/fonts/<Name>.ttf), opened once per pixel size. A font that is
-// missing or broken is reported once and replaced by the default font; when even that is
-// missing, texts draw nothing.
+// The bundled fonts (<resources>/fonts/<Name>-Subset.ttf: cut to the game's characters, see
+// cmake/fonts.cmake), opened once per pixel size. A font that is missing or broken is reported
+// once and replaced by the default font; when even that is missing, texts draw nothing.
 
 #include <filesystem>
 #include <map>
@@ -17,6 +17,7 @@ namespace wm {
 class FontLibrary {
 public:
     static constexpr const char* kDefaultFont = "DejaVuSans";
+    static constexpr const char* kFileSuffix = "-Subset.ttf"; // after the name
 
     explicit FontLibrary(std::filesystem::path folder);
     ~FontLibrary();

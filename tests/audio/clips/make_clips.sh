@@ -16,8 +16,10 @@ tone Music/menu.ogg 2 262
 tone Music/game.ogg 3 330
 # Not a sound at all: loading it must warn once and give no clip.
 printf 'this is not an Ogg Vorbis file\n' > Sounds/broken.ogg
-# The voice lines the game ships are Ogg Opus (needs opusenc).
+# The clips the game ships are Ogg Opus (needs opusenc).
 wav="$(mktemp --suffix=.wav)"
 sox -n -r 44100 -c 1 -b 16 "$wav" synth 0.9 sine 523 fade q 0.01 0.9 0.01 gain -24
 opusenc --quiet --bitrate 16 --speech "$wav" Talks/hello_opus.ogg
+sox -n -r 48000 -c 1 -b 16 "$wav" synth 5 sine 220 fade q 0.01 5 0.01 gain -24
+opusenc --quiet --bitrate 32 "$wav" Sounds/hum_5s_opus.ogg
 rm -f "$wav"

@@ -10,9 +10,25 @@ OpusTool::OpusTool(std::string program, std::filesystem::path workDir)
 
 void OpusTool::encodeSpeech(const std::filesystem::path& wav,
                             const std::filesystem::path& output) const {
-    const std::vector<std::string> arguments{
-        program_,   "--quiet",    "--bitrate",    std::to_string(kSpeechKbps),
-        "--speech", wav.string(), output.string()};
+    encode(kSpeechKbps, "--speech", wav, output);
+}
+
+void OpusTool::encodeEffect(const std::filesystem::path& wav,
+                            const std::filesystem::path& output) const {
+    encode(kEffectKbps, nullptr, wav, output); // opusenc tells tones from noise itself
+}
+
+void OpusTool::encodeMusic(const std::filesystem::path& wav,
+                           const std::filesystem::path& output) const {
+    encode(kMusicKbps, "--music", wav, output);
+}
+
+void OpusTool::encode(int kbps, const char* signal, const std::filesystem::path& wav,
+                      const std::filesystem::path& output) const {
+    std::vector<std::string> arguments{program_, "--quiet", "--bitrate", std::to_string(kbps)};
+    if (signal) arguments.push_back(signal);
+    arguments.push_back(wav.string());
+    arguments.push_back(output.string());
     const std::filesystem::path log = workDir_ / (output.filename().string() + ".opusenc.log");
     const int status = ShellCommand::run(arguments, log);
     if (status != 0) {

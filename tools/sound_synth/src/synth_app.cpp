@@ -3,6 +3,7 @@
 #include "log.h"
 #include "mastering.h"
 #include "music_renderer.h"
+#include "opus_tool.h"
 #include "recipe_parser.h"
 #include "recipe_renderer.h"
 #include "score_parser.h"
@@ -19,9 +20,9 @@ namespace sound_synth {
 int SynthApp::usage() {
     Log::error(
         "usage:\n"
-        "  sound_synth sfx    <recipe.json> <out.ogg|out.wav> [--sox PATH] [--work-dir DIR] "
+        "  sound_synth sfx    <recipe.json> <out.ogg|out.wav> [--opusenc PATH] [--work-dir DIR] "
         "[--report]\n"
-        "  sound_synth music  <score.json>  <out.ogg|out.wav> [--sox PATH] [--work-dir DIR] "
+        "  sound_synth music  <score.json>  <out.ogg|out.wav> [--opusenc PATH] [--work-dir DIR] "
         "[--report]\n"
         "  sound_synth voices <lines.tsv> <language> <out-dir> --voice V [--pitch N] [--speed N]\n"
         "                     [--espeak PATH] [--sox PATH] [--opusenc PATH] [--work-dir DIR]");
@@ -36,7 +37,7 @@ std::filesystem::path SynthApp::workDir(const CommandLine& command) {
 }
 
 void SynthApp::writeAudio(const AudioBuffer& audio, const std::filesystem::path& output,
-                          const CommandLine& command) {
+                          const CommandLine& command, bool music) {
     if (output.has_parent_path()) {
         std::filesystem::create_directories(output.parent_path());
     }
@@ -47,7 +48,11 @@ void SynthApp::writeAudio(const AudioBuffer& audio, const std::filesystem::path&
     const std::filesystem::path dir = workDir(command);
     const std::filesystem::path wav = dir / (output.stem().string() + ".render.wav");
     WavFile::write(audio, wav);
-    SoxTool(command.option("sox", "sox"), dir).convert(wav, output);
+    const OpusTool opus(command.option("opusenc", "opusenc"), dir);
+    if (music)
+        opus.encodeMusic(wav, output);
+    else
+        opus.encodeEffect(wav, output);
     std::filesystem::remove(wav);
 }
 
@@ -68,7 +73,7 @@ int SynthApp::renderEffect(const CommandLine& command) {
     } catch (const SynthError& error) {
         throw SynthError(command.positional()[1] + ": " + error.what());
     }
-    writeAudio(audio, command.positional()[2], command);
+    writeAudio(audio, command.positional()[2], command, false);
     report(recipe.name, audio, command);
     return 0;
 }
@@ -82,7 +87,7 @@ int SynthApp::renderMusic(const CommandLine& command) {
     } catch (const SynthError& error) {
         throw SynthError(command.positional()[1] + ": " + error.what());
     }
-    writeAudio(audio, command.positional()[2], command);
+    writeAudio(audio, command.positional()[2], command, true);
     report(score.name, audio, command);
     return 0;
 }
