@@ -35,7 +35,7 @@ bool SdlMemoryPool::install() {
         return false;
     }
     if (int live = SDL_GetNumAllocations(); live != 0) {
-        Log::warning("SDL already holds {} allocations; it keeps its own heap", live);
+        Log::info("SDL already holds {} allocations; it keeps its own heap", live);
         return false;
     }
     if (SDL_SetMemoryFunctions(poolMalloc, poolCalloc, poolRealloc, poolFree) != 0) {
@@ -68,6 +68,8 @@ void* SdlMemoryPool::allocate(std::size_t size) {
     std::size_t capacity = capacityFor(std::max<std::size_t>(size, 1));
     {
         std::lock_guard lock(mutex_);
+        int& asked = asked_[capacity];
+        asked = std::min(asked + 1, kRecurring);
         auto it = free_.find(capacity);
         if (it != free_.end() && !it->second.empty()) {
             Header* h = it->second.back();
@@ -105,7 +107,9 @@ void SdlMemoryPool::release(void* block) {
     Header* h = headerOf(block);
     {
         std::lock_guard lock(mutex_);
-        if (kept_ + h->capacity <= kMostKept) {
+        // Before the first frame (trim) the frees are of loading, not of scratch.
+        bool keep = trims_ > 0 && asked_[h->capacity] >= kRecurring;
+        if (keep && kept_ + h->capacity <= kMostKept) {
             h->freedAt = trims_;
             free_[h->capacity].push_back(h);
             kept_ += h->capacity;

@@ -19,6 +19,9 @@ public:
     static constexpr std::size_t kGranule = 16;
     // Most bytes kept free at once; past it freed blocks go back to malloc.
     static constexpr std::size_t kMostKept = 64 * 1024 * 1024;
+    // Requests of a size class before its freed blocks are kept: a scratch surface comes back
+    // every frame, a decoded atlas of that exact size only once.
+    static constexpr int kRecurring = 2;
 
     // Routes SDL's allocations through the pool. Only possible before SDL allocated anything:
     // false, with a log line, after that (SDL then keeps its own heap), and when the environment
@@ -37,7 +40,8 @@ public:
     void* reallocate(void* block, std::size_t size);
     void release(void* block);
     // Once a frame: blocks no allocation took since the frame before last go back to malloc, so
-    // what a scene change frees (decoded atlases) leaves while each frame's scratch stays.
+    // what a scene change frees (decoded atlases) leaves while each frame's scratch stays. Until
+    // the first call nothing is kept: the start's frees are of loading.
     void trim();
     // Bytes of freed blocks waiting for reuse.
     std::size_t keptBytes();
@@ -54,6 +58,7 @@ private:
 
     std::mutex mutex_;
     std::unordered_map<std::size_t, std::vector<Header*>> free_; // by capacity
+    std::unordered_map<std::size_t, int> asked_;                 // requests by capacity
     std::size_t kept_ = 0;
     std::size_t trims_ = 0;
 };

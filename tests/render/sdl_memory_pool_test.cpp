@@ -1,5 +1,6 @@
-// SDL's pooled heap: a freed block serves the next request of about its size, contents
-// survive growing, zeroed requests are zero even from a reused block, and the pool stays bounded.
+// SDL's pooled heap: a freed block of a size that keeps coming back serves the next request of
+// about its size, a one-off is not kept, contents survive growing, zeroed requests are zero even
+// from a reused block, and the pool stays bounded and lets go of what no frame reused.
 
 #include "platform/render/sdl_memory_pool.h"
 
@@ -12,26 +13,42 @@ namespace {
 
 constexpr std::size_t kLarge = 300 * 1024; // a 270x270 scratch surface, about
 
-TEST(SdlMemoryPool, ALargeFreedBlockServesTheNextRequestOfItsSize) {
+// Frames are running, and a size is asked for often enough that its freed blocks are kept.
+void recur(SdlMemoryPool& pool, std::size_t size) {
+    if (pool.keptBytes() == 0) pool.trim();
+    for (int i = 0; i < SdlMemoryPool::kRecurring; ++i)
+        pool.release(pool.allocate(size));
+}
+
+TEST(SdlMemoryPool, NothingIsKeptBeforeTheFirstFrame) {
     SdlMemoryPool pool;
-    void* first = pool.allocate(kLarge);
-    ASSERT_NE(first, nullptr);
-    pool.release(first);
+    for (int i = 0; i < 3; ++i)
+        pool.release(pool.allocate(kLarge)); // an atlas decoded, uploaded, freed
+    EXPECT_EQ(pool.keptBytes(), 0u);
+}
+
+TEST(SdlMemoryPool, AFreedBlockOfARecurringSizeServesTheNextRequest) {
+    SdlMemoryPool pool;
+    pool.trim();
+    pool.release(pool.allocate(kLarge));
+    EXPECT_EQ(pool.keptBytes(), 0u) << "a one-off, like a decoded atlas, is not kept";
+    void* second = pool.allocate(kLarge);
+    pool.release(second);
     EXPECT_EQ(pool.keptBytes(), SdlMemoryPool::capacityFor(kLarge));
-    EXPECT_EQ(pool.allocate(kLarge - 100), first) << "same size class";
+    EXPECT_EQ(pool.allocate(kLarge - 100), second) << "same size class";
     EXPECT_EQ(pool.keptBytes(), 0u);
     void* other = pool.allocate(kLarge * 2);
-    EXPECT_NE(other, first);
-    pool.release(first);
+    EXPECT_NE(other, second);
+    pool.release(second);
     pool.release(other);
 }
 
 TEST(SdlMemoryPool, SmallBlocksAreReusedInTheirClassToo) {
     SdlMemoryPool pool;
-    void* header = pool.allocate(40);
-    pool.release(header);
+    recur(pool, 40);
     EXPECT_EQ(pool.keptBytes(), 48u);
-    EXPECT_EQ(pool.allocate(33), header);
+    void* header = pool.allocate(33);
+    EXPECT_EQ(pool.keptBytes(), 0u) << "taken from the pool";
     void* empty = pool.allocate(0);
     EXPECT_NE(empty, nullptr) << "a zero-byte request still gets a block of its own";
     EXPECT_NE(empty, header);
@@ -57,6 +74,7 @@ TEST(SdlMemoryPool, CapacityIsAtLeastTheRequestAndAtMostAQuarterMore) {
 
 TEST(SdlMemoryPool, GrowingKeepsTheContentsAndZeroedIsZeroOnAReusedBlock) {
     SdlMemoryPool pool;
+    recur(pool, kLarge);
     auto* bytes = static_cast<unsigned char*>(pool.allocate(kLarge));
     std::memset(bytes, 0xab, kLarge);
     auto* grown = static_cast<unsigned char*>(pool.reallocate(bytes, kLarge * 3));
@@ -75,14 +93,14 @@ TEST(SdlMemoryPool, GrowingKeepsTheContentsAndZeroedIsZeroOnAReusedBlock) {
 
 TEST(SdlMemoryPool, TrimLetsGoOfBlocksNoFrameReused) {
     SdlMemoryPool pool;
-    pool.release(pool.allocate(kLarge * 4)); // a decoded atlas, freed once uploaded
-    std::size_t atlas = pool.keptBytes();
+    recur(pool, kLarge * 4); // a size a scene used for a while, then left
+    std::size_t left = pool.keptBytes();
     for (int frame = 0; frame < 3; ++frame) {
         pool.release(pool.allocate(kLarge)); // each frame's scratch
         pool.trim();
     }
-    EXPECT_EQ(pool.keptBytes(), SdlMemoryPool::capacityFor(kLarge)) << "the atlas's block left";
-    EXPECT_GT(atlas, pool.keptBytes());
+    EXPECT_EQ(pool.keptBytes(), SdlMemoryPool::capacityFor(kLarge)) << "the old block left";
+    EXPECT_GT(left, pool.keptBytes());
     pool.trim();
     pool.trim();
     EXPECT_EQ(pool.keptBytes(), 0u) << "frames without scratch keep nothing";
@@ -91,6 +109,7 @@ TEST(SdlMemoryPool, TrimLetsGoOfBlocksNoFrameReused) {
 TEST(SdlMemoryPool, KeepsNoMoreThanItsBound) {
     SdlMemoryPool pool;
     std::size_t quarter = SdlMemoryPool::kMostKept / 4 + 1;
+    recur(pool, quarter);
     std::vector<void*> blocks;
     for (int i = 0; i < 4; ++i)
         blocks.push_back(pool.allocate(quarter));
