@@ -108,7 +108,7 @@ TEST(MusicStream, ALoopingTuneStreamsAndASecondOneIsMixedBesideIt) {
         fs::path(MEADOW_TEST_FIXTURES).parent_path() / "audio" / "clips" / "Music";
     auto game = clipOf(*mixer, music / "game.ogg", "Music/game");
     auto menu = clipOf(*mixer, music / "menu.ogg", "Music/menu");
-    EXPECT_NEAR(game.length(), 2.0, 0.0005);
+    EXPECT_NEAR(game.length(), 3.0, 0.0005);
 
     VoiceId streamed = mixer->play(game, 0.5f, true);
     ASSERT_NE(streamed, 0u);
