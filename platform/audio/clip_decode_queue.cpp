@@ -2,7 +2,8 @@
 
 namespace wm {
 
-ClipDecodeQueue::ClipDecodeQueue(int workers) {
+ClipDecodeQueue::ClipDecodeQueue(int workers, std::function<void()> leaving)
+    : leaving_(std::move(leaving)) {
     for (int i = 0; i < workers; ++i)
         workers_.emplace_back([this] { work(); });
 }
@@ -32,12 +33,13 @@ void ClipDecodeQueue::work() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
-            if (closing_) return;
+            if (closing_) break;
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
         job();
     }
+    if (leaving_) leaving_();
 }
 
 } // namespace wm

@@ -13,7 +13,8 @@ namespace wm {
 
 class ClipDecodeQueue {
 public:
-    explicit ClipDecodeQueue(int workers);
+    // `leaving` runs on each worker as it ends (libraries' per-thread state).
+    ClipDecodeQueue(int workers, std::function<void()> leaving);
     ~ClipDecodeQueue(); // waits for the jobs running, drops the rest
 
     ClipDecodeQueue(const ClipDecodeQueue&) = delete;
@@ -28,6 +29,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
     bool closing_ = false;
+    std::function<void()> leaving_;
     std::vector<std::thread> workers_;
 };
 

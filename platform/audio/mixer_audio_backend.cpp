@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace wm {
 
@@ -21,11 +22,18 @@ constexpr int kMaxChannels = 1024; // a voice id is serial * kMaxChannels + slot
 constexpr int kStreamSlot = kMaxChannels - 1;
 constexpr int kWaitingSlot = kMaxChannels - 2;
 constexpr int kMixChannels = kMaxChannels - 2;
-constexpr int kDecodeWorkers = 2;
+// SDL_mixer's loaders share state: two loads at once now and then fail, so they take turns on
+// one thread (and behind one lock for a file that is not Ogg, loaded on the caller's).
+constexpr int kDecodeWorkers = 1;
 // Later than this after its touch an effect no longer belongs to it.
 constexpr std::uint64_t kLatestEffectMsec = 300;
 
 enum ChunkState : int { kUnasked, kDecoding, kReady, kFailed };
+
+std::mutex& loaderLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 // SDL_mixer takes every Ogg file for Vorbis unless told it is Opus.
 Mix_Music* openStream(const std::filesystem::path& file) {
@@ -74,17 +82,37 @@ struct MixerAudioBackend::Clip : std::enable_shared_from_this<Clip> {
     Mix_Chunk* chunk = nullptr; // written by the worker before the state turns ready
     std::string error;          // likewise before it turns failed
     bool warned = false;
-    Mix_Music* stream = nullptr; // main thread only
+    std::atomic<int> streamState{kUnasked}; // music only
+    Mix_Music* stream = nullptr;            // written by the worker before it turns ready
+    std::string streamError;
+    bool streamWarned = false;
 
     ~Clip() {
         if (state.load() == kReady) Mix_FreeChunk(chunk);
-        if (stream) Mix_FreeMusic(stream);
+        if (streamState.load() == kReady) Mix_FreeMusic(stream);
     }
 
     void decode() {
+        std::lock_guard lock(loaderLock());
         chunk = Mix_LoadWAV(file.string().c_str());
         if (!chunk) error = Mix_GetError();
         state.store(chunk ? kReady : kFailed);
+    }
+
+    void openMusic() {
+        std::lock_guard lock(loaderLock());
+        stream = openStream(file);
+        if (!stream) streamError = Mix_GetError();
+        streamState.store(stream ? kReady : kFailed);
+    }
+
+    // After one warning a tune that does not stream is decoded and mixed instead.
+    bool streams(const std::string& name) {
+        if (streamState.load() != kFailed) return true;
+        if (!streamWarned)
+            Log::warning("music '{}' does not stream ({}); decoding it instead", name, streamError);
+        streamWarned = true;
+        return false;
     }
 
     void warnFailed(const std::string& name) {
@@ -118,7 +146,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
 }
 
 MixerAudioBackend::MixerAudioBackend(std::shared_ptr<Device> device)
-    : device_(std::move(device)), decodes_(std::make_unique<ClipDecodeQueue>(kDecodeWorkers)) {
+    : device_(std::move(device)),
+      decodes_(std::make_unique<ClipDecodeQueue>(kDecodeWorkers, SDL_TLSCleanup)) {
     channelVoice_.assign(std::size_t(Mix_AllocateChannels(kFirstChannels)), 0);
 }
 
@@ -140,7 +169,10 @@ std::optional<DecodedClip> MixerAudioBackend::decode(const std::filesystem::path
     std::string headerError;
     if (auto info = OggVorbisInfo::read(file, headerError)) {
         clip->music = isMusicFile(file);
-        if (!clip->music) startDecoding(clip);
+        if (clip->music)
+            startOpening(clip);
+        else
+            startDecoding(clip);
         return DecodedClip{info->seconds(), std::move(clip)};
     }
     // Not Ogg: decoded here, and converted to the device format, so its size gives the length.
@@ -152,6 +184,13 @@ std::optional<DecodedClip> MixerAudioBackend::decode(const std::filesystem::path
     double seconds =
         double(clip->chunk->alen) / (double(device_->frequency) * device_->bytesPerFrame);
     return DecodedClip{seconds, std::move(clip)};
+}
+
+void MixerAudioBackend::startOpening(const std::shared_ptr<Clip>& clip) {
+    clip->streamState.store(kDecoding);
+    decodes_->post([weak = std::weak_ptr<Clip>(clip)] {
+        if (auto c = weak.lock()) c->openMusic();
+    });
 }
 
 void MixerAudioBackend::startDecoding(const std::shared_ptr<Clip>& clip) {
@@ -181,8 +220,16 @@ VoiceId MixerAudioBackend::play(const AudioClip& clip, float volume, bool loop) 
     auto* raw = static_cast<Clip*>(const_cast<void*>(clip.data()));
     if (clip.backend() != this || !raw) return 0;
     auto body = raw->shared_from_this();
-    if (body->music && loop && !streamBusy()) {
-        if (VoiceId voice = playStream(clip.name(), *body, volume)) return voice;
+    const bool streamed = body->music && loop && !streamBusy() && body->streams(clip.name());
+    if (streamed && body->streamState.load() == kReady) {
+        if (VoiceId voice = playStream(clip.name(), *body, volume, nextVoice(kStreamSlot)))
+            return voice;
+    }
+    if (streamed && body->streamState.load() == kDecoding) {
+        VoiceId id = nextVoice(kWaitingSlot);
+        waiting_.push_back(
+            {id, std::move(body), clip.name(), volume, loop, SDL_GetTicks64(), true});
+        return id;
     }
     startDecoding(body);
     switch (body->state.load()) {
@@ -200,7 +247,7 @@ VoiceId MixerAudioBackend::play(const AudioClip& clip, float volume, bool loop) 
         break;
     }
     VoiceId id = nextVoice(kWaitingSlot);
-    waiting_.push_back({id, std::move(body), clip.name(), volume, loop, SDL_GetTicks64()});
+    waiting_.push_back({id, std::move(body), clip.name(), volume, loop, SDL_GetTicks64(), false});
     return id;
 }
 
@@ -208,13 +255,8 @@ bool MixerAudioBackend::streamBusy() const {
     return streamVoice_ != 0 && Mix_PlayingMusic() != 0;
 }
 
-VoiceId MixerAudioBackend::playStream(const std::string& name, Clip& clip, float volume) {
-    if (!clip.stream) clip.stream = openStream(clip.file);
-    if (!clip.stream) {
-        Log::warning("music '{}' does not stream ({}); decoding it instead", name, Mix_GetError());
-        clip.music = false;
-        return 0;
-    }
+VoiceId MixerAudioBackend::playStream(const std::string& name, Clip& clip, float volume,
+                                      VoiceId voice) {
     Mix_VolumeMusic(paused_ ? 0 : mixerVolume(volume));
     if (Mix_PlayMusic(clip.stream, -1) < 0) {
         Log::warning("music '{}' does not start: {}", name, Mix_GetError());
@@ -224,8 +266,8 @@ VoiceId MixerAudioBackend::playStream(const std::string& name, Clip& clip, float
         Mix_PauseMusic();
         Mix_VolumeMusic(mixerVolume(volume));
     }
-    streamVoice_ = nextVoice(kStreamSlot);
-    return streamVoice_;
+    streamVoice_ = voice;
+    return voice;
 }
 
 int MixerAudioBackend::startChannel(const std::string& name, void* chunk, float volume, bool loop) {
@@ -310,9 +352,23 @@ void MixerAudioBackend::update() {
     });
 }
 
+// False while the stream is still opening; a tune that cannot stream after all is decoded.
+bool MixerAudioBackend::startStreamed(Waiting& w) {
+    int state = w.clip->streamState.load();
+    if (state == kDecoding) return false;
+    if (state == kReady && !streamBusy() && playStream(w.name, *w.clip, w.volume, w.voice))
+        return true;
+    w.clip->streams(w.name);
+    w.stream = false;
+    startDecoding(w.clip);
+    return true;
+}
+
 void MixerAudioBackend::startWaiting() {
     const std::uint64_t now = SDL_GetTicks64();
     std::erase_if(waiting_, [&](Waiting& w) {
+        if (w.stream && !startStreamed(w)) return false;
+        if (w.stream) return true;
         int state = w.clip->state.load();
         if (state == kFailed) w.clip->warnFailed(w.name);
         if (state == kReady) {

@@ -56,6 +56,7 @@ private:
         float volume;
         bool loop;
         std::uint64_t askedAtMsec;
+        bool stream; // waits for its music stream to open
     };
 
     explicit MixerAudioBackend(std::shared_ptr<Device> device);
@@ -64,7 +65,9 @@ private:
     VoiceId nextVoice(int slot);
     void startDecoding(const std::shared_ptr<Clip>& clip);
     bool streamBusy() const;
-    VoiceId playStream(const std::string& name, Clip& clip, float volume);
+    void startOpening(const std::shared_ptr<Clip>& clip);
+    VoiceId playStream(const std::string& name, Clip& clip, float volume, VoiceId voice);
+    bool startStreamed(Waiting& waiting);
     int startChannel(const std::string& name, void* chunk, float volume, bool loop);
     void startWaiting();
 

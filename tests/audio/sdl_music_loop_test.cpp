@@ -90,6 +90,15 @@ AudioClip clipOf(MixerAudioBackend& mixer, const fs::path& file, const std::stri
                      &mixer);
 }
 
+// Up to a second of frames for the stream to open on the decoder thread.
+bool streamsWithinASecond(MixerAudioBackend& mixer) {
+    for (int i = 0; i < 100 && !Mix_PlayingMusic(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        mixer.update();
+    }
+    return Mix_PlayingMusic() != 0;
+}
+
 // Up to a second of frames for what a worker decodes.
 bool playsWithinASecond(MixerAudioBackend& mixer, VoiceId voice, int channelsBefore) {
     for (int i = 0; i < 100; ++i) {
@@ -112,7 +121,9 @@ TEST(MusicStream, ALoopingTuneStreamsAndASecondOneIsMixedBesideIt) {
 
     VoiceId streamed = mixer->play(game, 0.5f, true);
     ASSERT_NE(streamed, 0u);
-    EXPECT_TRUE(Mix_PlayingMusic()) << "the looping tune is on the music stream";
+    EXPECT_TRUE(mixer->isPlaying(streamed)) << "waiting for its stream counts as playing";
+    ASSERT_TRUE(streamsWithinASecond(*mixer)) << "the looping tune is on the music stream";
+    EXPECT_TRUE(mixer->isPlaying(streamed));
     EXPECT_EQ(Mix_Playing(-1), 0) << "and on no channel";
     mixer->setVolume(streamed, 0.25f);
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
@@ -147,6 +158,7 @@ TEST(MusicStream, ATuneStartedWhilePausedWaitsSilently) {
     mixer->setPaused(true);
     VoiceId streamed = mixer->play(game, 0.5f, true);
     ASSERT_NE(streamed, 0u);
+    ASSERT_TRUE(streamsWithinASecond(*mixer));
     EXPECT_TRUE(Mix_PausedMusic());
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2) << "its volume is back for the resume";
     mixer->setPaused(false);
