@@ -1,12 +1,12 @@
 #pragma once
 // The sound device through SDL_mixer. Effects and voice lines are decoded into the device's
-// format on worker threads from the moment a scene names them, so the main thread never waits
+// format on a decoder thread from the moment a scene names them, so the main thread never waits
 // for a decoder and a play starts within one device buffer (512 frames, about 11 ms at 48 kHz).
 // A sound asked for before its clip is decoded starts as soon as it is; an effect still not
 // decoded after a touch's worth of delay is skipped with one warning.
 // Music ("Music/<name>") is not decoded up front: a looping play streams it from its file
 // (SDL_mixer's single music stream, gapless at the wrap); a second tune while the stream is
-// taken, or a tune played once, is decoded on a worker and mixed like an effect.
+// taken, or a tune played once, is decoded on that thread and mixed like an effect.
 // The mixer runs at 48 kHz, the rate Opus decodes at: SDL_mixer drops the last few hundredths
 // of a second of a clip it resamples while loading it, so the game's clips (all Opus) are
 // loaded unresampled, at their exact length, and SDL converts for a device at another rate.
