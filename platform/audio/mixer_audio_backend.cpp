@@ -149,6 +149,7 @@ MixerAudioBackend::MixerAudioBackend(std::shared_ptr<Device> device)
     : device_(std::move(device)),
       decodes_(std::make_unique<ClipDecodeQueue>(kDecodeWorkers, SDL_TLSCleanup)) {
     channelVoice_.assign(std::size_t(Mix_AllocateChannels(kFirstChannels)), 0);
+    channelClip_.resize(channelVoice_.size());
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
@@ -209,6 +210,7 @@ int MixerAudioBackend::freeChannel() {
     if (count >= kMixChannels) return -1;
     count = Mix_AllocateChannels(std::min(count * 2, kMixChannels));
     channelVoice_.resize(std::size_t(count), 0);
+    channelClip_.resize(channelVoice_.size());
     return Mix_GroupAvailable(-1);
 }
 
@@ -237,7 +239,7 @@ VoiceId MixerAudioBackend::play(const AudioClip& clip, float volume, bool loop) 
         int channel = startChannel(clip.name(), body->chunk, volume, loop);
         if (channel < 0) return 0;
         VoiceId id = nextVoice(channel);
-        channelVoice_[std::size_t(channel)] = id;
+        own(channel, id, std::move(body));
         return id;
     }
     case kFailed:
@@ -267,6 +269,7 @@ VoiceId MixerAudioBackend::playStream(const std::string& name, Clip& clip, float
         Mix_VolumeMusic(mixerVolume(volume));
     }
     streamVoice_ = voice;
+    streamClip_ = clip.shared_from_this();
     return voice;
 }
 
@@ -305,6 +308,7 @@ void MixerAudioBackend::stop(VoiceId voice) {
     if (voice != 0 && voice == streamVoice_) {
         Mix_HaltMusic();
         streamVoice_ = 0;
+        streamClip_.reset();
         return;
     }
     std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
@@ -345,8 +349,17 @@ void MixerAudioBackend::setPaused(bool paused) {
     }
 }
 
+void MixerAudioBackend::own(int channel, VoiceId voice, std::shared_ptr<Clip> clip) {
+    channelVoice_[std::size_t(channel)] = voice;
+    channelClip_[std::size_t(channel)] = std::move(clip);
+}
+
 void MixerAudioBackend::update() {
     startWaiting();
+    // A clip freed while it sounds would be cut off, so each voice holds its clip to its end.
+    for (std::size_t channel = 0; channel < channelClip_.size(); ++channel)
+        if (channelClip_[channel] && !Mix_Playing(int(channel))) channelClip_[channel].reset();
+    if (streamClip_ && !Mix_PlayingMusic()) streamClip_.reset();
     std::erase_if(startedLate_, [this](const auto& late) {
         return channelVoice_[std::size_t(late.second)] != late.first;
     });
@@ -374,7 +387,7 @@ void MixerAudioBackend::startWaiting() {
         if (state == kReady) {
             int channel = startChannel(w.name, w.clip->chunk, w.volume, w.loop);
             if (channel >= 0) {
-                channelVoice_[std::size_t(channel)] = w.voice;
+                own(channel, w.voice, w.clip);
                 startedLate_[w.voice] = channel;
             }
         }

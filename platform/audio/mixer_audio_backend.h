@@ -70,10 +70,13 @@ private:
     bool startStreamed(Waiting& waiting);
     int startChannel(const std::string& name, void* chunk, float volume, bool loop);
     void startWaiting();
+    void own(int channel, VoiceId voice, std::shared_ptr<Clip> clip);
 
     std::shared_ptr<Device> device_;
     std::unique_ptr<ClipDecodeQueue> decodes_;
-    std::vector<VoiceId> channelVoice_; // the voice last started on each mixer channel
+    std::vector<VoiceId> channelVoice_;              // the voice last started on each mixer channel
+    std::vector<std::shared_ptr<Clip>> channelClip_; // and its clip, held while it sounds
+    std::shared_ptr<Clip> streamClip_;
     std::vector<Waiting> waiting_;
     std::unordered_map<VoiceId, int> startedLate_; // channel of each voice that waited
     VoiceId streamVoice_ = 0;

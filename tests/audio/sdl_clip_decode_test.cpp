@@ -1,5 +1,6 @@
 // Effects decoded on worker threads: a play asked for before its clip is ready starts on a mixer
-// channel once it is, and one stopped while waiting never starts.
+// channel once it is, one stopped while waiting never starts, and one whose clip is let go
+// while it sounds plays to its end.
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/mixer_audio_backend.h"
@@ -75,6 +76,18 @@ TEST_F(ClipDecode, AVoiceStoppedWhileWaitingNeverStarts) {
     EXPECT_EQ(Mix_Playing(-1), 1) << "only the voice not stopped plays";
     EXPECT_FALSE(mixer->isPlaying(stopped));
     EXPECT_TRUE(mixer->isPlaying(kept));
+}
+
+TEST_F(ClipDecode, AClipLetGoWhileItSoundsPlaysOn) {
+    VoiceId voice = 0;
+    {
+        auto hum = clip("Sounds/hum_5s_opus");
+        voice = mixer->play(hum, 0.5f, false);
+    }
+    ASSERT_TRUE(channelStartsWithinASecond());
+    mixer->update();
+    EXPECT_EQ(Mix_Playing(-1), 1) << "a voice line's clip is often let go as it starts";
+    EXPECT_TRUE(mixer->isPlaying(voice));
 }
 
 } // namespace
