@@ -93,7 +93,7 @@ TEST_F(Registry, FieldsOfAPlainBaseAndOfABaseAtAnOffsetAreReadAndCopiedInPlace) 
     }
     TaggedProbe copy;
     EXPECT_TRUE(registry().copyFields(copy, *tagged));
-    for (const TaggedProbe* probe : {tagged, static_cast<const TaggedProbe*>(&copy)}) {
+    for (const TaggedProbe* probe : std::vector<const TaggedProbe*>{tagged, &copy}) {
         EXPECT_EQ(probe->Caption, "barn");
         EXPECT_EQ(probe->Legs, 3);
         EXPECT_EQ(probe->Voice, "neigh");
