@@ -40,7 +40,12 @@ void FarmHouseAnimalController::OnDisable() {
 }
 
 void FarmHouseAnimalController::SetOnStartPosition() {
+    _glide.stop();
     transform().setPosition(_startPosition);
+}
+
+void FarmHouseAnimalController::FlyHome() {
+    _glide.to(transform(), _startPosition);
 }
 
 Task<> FarmHouseAnimalController::Talk() {
@@ -76,6 +81,7 @@ Task<> FarmHouseAnimalController::TouchBeganAsync() {
 void FarmHouseAnimalController::TouchInspector_OnSwipeMoving(TouchInfo& touch) {
     if (!touch.IsSwipe || !hitListHas(touch.StartInstancesIds, transform())) return;
     SetSmile();
+    _glide.stop(); // the finger holds it, not the flight home
     if (auto* camera = Camera::main()) {
         Vec2 at = camera->screenToWorldPoint(touch.EndPosition.xy());
         transform().setPosition({at.x, at.y, 0});

@@ -2,8 +2,10 @@
 // An animal looking out of the farm house window: a flat sprite with the soft characters' face
 // parts (not a soft body). A touch makes it talk, every fourth touch sends it out of the house,
 // and a drag carries it after the finger; dragged far enough it tells the house which way.
+// Shown beside the window, it flies in rather than waiting there.
 
 #include "characters/jelly_face.h"
+#include "characters/window_glide.h"
 #include "core/audio/sound_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
@@ -24,6 +26,8 @@ public:
     Signal<FarmHouseAnimalController&> ClickedManyTimes;
 
     void SetOnStartPosition();
+    // Glides back into the window from wherever it was put beside it.
+    void FlyHome();
     int clickCounter() const { return _clickCounter; }
 
 protected:
@@ -51,6 +55,7 @@ private:
     SoundManager _soundManager;
     int _clickCounter = 0;
     int _touchSubscription = 0, _swipeSubscription = 0;
+    WindowGlide _glide;
 };
 
 } // namespace wm

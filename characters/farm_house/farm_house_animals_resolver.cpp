@@ -81,7 +81,11 @@ void FarmHouseAnimalsResolver::ShowPrev(bool flyInto) {
 
 void FarmHouseAnimalsResolver::showShifted(float dx, bool flyInto) {
     Transform* shown = ShowCurrent();
-    if (shown && flyInto) shown->setPosition(shown->position() + Vec3{dx, 0, 0});
+    if (!shown || !flyInto) return;
+    shown->setPosition(shown->position() + Vec3{dx, 0, 0});
+    // Left beside the window it would look lost; it flies the rest of the way in.
+    if (auto* animal = shown->gameObject().getComponent<FarmHouseAnimalController>())
+        animal->FlyHome();
 }
 
 Transform* FarmHouseAnimalsResolver::ShowCurrent() {

@@ -7,7 +7,6 @@
 #include "platform/core/application.h"
 #include "platform/objects/game_object.h"
 #include "platform/scene/component_registry.h"
-#include "platform/tween/tween.h"
 
 namespace wm {
 
@@ -17,7 +16,6 @@ WM_REGISTER_COMPONENT(StallFruitController,
 namespace {
 constexpr int kTouchesToLeave = 4;
 constexpr int kNormalFaceAfterMs = 1000;
-constexpr float kFlyHomeSeconds = 0.45f;
 } // namespace
 
 void StallFruitController::Awake() {
@@ -43,13 +41,12 @@ void StallFruitController::OnDisable() {
 }
 
 void StallFruitController::SetOnStartPosition() {
-    Tween::killAll(gameObject());
+    _glide.stop();
     transform().setPosition(_startPosition);
 }
 
 void StallFruitController::FlyHome() {
-    Tween::killAll(gameObject());
-    Tween::move(transform(), _startPosition, kFlyHomeSeconds).setEase(Ease::OutBack);
+    _glide.to(transform(), _startPosition);
 }
 
 void StallFruitController::SetSmile() {
@@ -97,7 +94,7 @@ Task<> StallFruitController::TouchBeganAsync() {
 void StallFruitController::TouchInspector_OnSwipeMoving(TouchInfo& touch) {
     if (!touch.IsSwipe || !hitListHas(touch.StartInstancesIds, transform())) return;
     SetSmile();
-    Tween::killAll(gameObject()); // the finger holds it, not the flight home
+    _glide.stop(); // the finger holds it, not the flight home
     if (auto* camera = Camera::main()) {
         Vec2 at = camera->screenToWorldPoint(touch.EndPosition.xy());
         transform().setPosition({at.x, at.y, 0});

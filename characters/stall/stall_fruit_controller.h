@@ -5,6 +5,7 @@
 // its face and stays quiet. Shown beside the window, it flies in rather than waiting there.
 
 #include "characters/jelly_face.h"
+#include "characters/window_glide.h"
 #include "core/audio/sound_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
@@ -56,6 +57,7 @@ private:
     SoundManager _soundManager;
     int _clickCounter = 0;
     int _touchSubscription = 0, _swipeSubscription = 0;
+    WindowGlide _glide;
 };
 
 } // namespace wm

@@ -13,10 +13,14 @@
 #include "platform/pinning/simulated_screen_pinning.h"
 #include "platform/render/atlas_library.h"
 #include "platform/render/render_system.h"
+#include "platform/render/scene_atlas_load.h"
 #include "platform/runtime/runtime.h"
 
 #include <cstdio>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace wm {
 
@@ -67,9 +71,19 @@ int playFrames(const HostOptions& options, Display& display, Runtime& runtime,
     return 0;
 }
 
+// Atlas pages and their decoded images are blocks of megabytes that come and go with scenes. A
+// fixed threshold keeps every large block mapped on its own, so freeing one hands it back to the
+// system; glibc's sliding threshold would move later ones onto a heap that never shrinks.
+void returnLargeBlocksWhenFreed() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 } // namespace
 
 int runHost(const HostOptions& options) {
+    returnLargeBlocksWhenFreed();
     if (!options.dataDir.empty()) Resources::setRoot(options.dataDir);
     if (!options.traceFile.empty() && !Trace::open(options.traceFile)) {
         Log::error("cannot write the trace file {}", options.traceFile);
@@ -92,6 +106,11 @@ int runHost(const HostOptions& options) {
         }
     }
 
+    // Only the atlas descriptions' names: each scene's load decodes the atlases it names. The
+    // first scene's decode while the window, the sound device and the runtime start.
+    AtlasLibrary::instance().index(Resources::root() / "atlases");
+    auto firstAtlases = SceneAtlasLoad::forSceneFile(options.scene);
+
     auto display = options.headless ? makeHeadlessDisplay(options) : makeSdlDisplay(options);
     if (!display) {
         std::fputs("meadow: cannot open the game's window (see the error above)\n", stderr);
@@ -99,7 +118,6 @@ int runHost(const HostOptions& options) {
     }
     if (!options.headless) DesktopServices::install();
     startLocked(options);
-    AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
 
     int code = 0;
     {
@@ -113,6 +131,7 @@ int runHost(const HostOptions& options) {
         if (options.monkey)
             monkey.emplace(options.seed.value_or(1), Application::screenWidth(),
                            Application::screenHeight());
+        if (firstAtlases) firstAtlases->finish(); // uploads them to the back end just set
         if (!runtime.scenes().loadFirstScene(options.scene)) {
             code = 4;
         } else {

@@ -112,7 +112,12 @@ Atlas::Loaded Atlas::read(const std::filesystem::path& manifest) {
         }
         frames[spriteName] = *frame;
     }
-    auto texture = Texture::create(std::move(*image), name);
+    int pageW = image->width(), pageH = image->height();
+    auto texture = Texture::create(std::move(*image), name, [imageFile, pageW, pageH] {
+        std::string again;
+        auto reread = Image::load(imageFile, again);
+        return reread ? std::move(*reread) : placeholderPage(pageW, pageH);
+    });
     out.atlas = std::make_shared<Atlas>(name, std::move(texture), std::move(frames));
     return out;
 }

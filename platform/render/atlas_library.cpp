@@ -5,84 +5,194 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
+#include <nlohmann/json.hpp>
 
 namespace wm {
+
+namespace {
+double nowMs() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
 
 AtlasLibrary& AtlasLibrary::instance() {
     static AtlasLibrary library;
     return library;
 }
 
-AtlasLibrary::LoadStats AtlasLibrary::loadAll(const std::filesystem::path& dir) {
-    loaded_ = true;
-    LoadStats stats;
-    auto start = std::chrono::steady_clock::now();
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) {
+void AtlasLibrary::index(const std::filesystem::path& dir) {
+    if (!indexFolder(dir))
         Log::warning("no atlas folder {}: every sprite shows a placeholder", dir.string());
-        return stats;
-    }
-    std::vector<std::filesystem::path> manifests;
+}
+
+bool AtlasLibrary::indexFolder(const std::filesystem::path& dir) {
+    indexed_ = true;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return false;
     for (auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.path().extension() == ".json") manifests.push_back(e.path());
-    std::sort(manifests.begin(), manifests.end());
-    // Decoding the pages is most of the start-up time; they are independent files. Warnings are
-    // logged here, in file order, because log listeners expect the main thread.
-    std::vector<std::future<Atlas::Loaded>> pending;
-    for (auto& m : manifests)
-        pending.push_back(std::async(std::launch::async, [m] {
-            auto loaded = Atlas::read(m);
-            Image::endWorkerThread();
-            return loaded;
-        }));
-    for (std::size_t i = 0; i < manifests.size(); ++i) {
-        auto loaded = pending[i].get();
+        if (e.path().extension() == ".json") manifests_[e.path().stem().string()] = e.path();
+    return true;
+}
+
+// Silent: a run without atlases hears about each sprite it misses.
+void AtlasLibrary::ensureIndexed() {
+    if (!indexed_) indexFolder(Resources::root() / "atlases");
+}
+
+AtlasLibrary::LoadStats AtlasLibrary::loadAll(const std::filesystem::path& dir) {
+    index(dir);
+    std::set<std::string> names;
+    for (auto& [name, path] : manifests_)
+        if (path.parent_path() == dir) names.insert(name);
+    for (auto& name : names)
+        atlases_.erase(name); // loaded again from this folder
+    auto pending = begin(names);
+    LoadStats stats;
+    double start = pending.startMs_;
+    for (auto& t : finish(pending)) {
+        ++stats.atlases;
+        if (auto* a = atlas(t->name())) stats.sprites += int(a->spriteCount());
+    }
+    pinned_.insert(names.begin(), names.end());
+    stats.milliseconds = nowMs() - start;
+    return stats;
+}
+
+AtlasLibrary::Pending AtlasLibrary::begin(const std::set<std::string>& names) {
+    ensureIndexed();
+    Pending pending;
+    pending.startMs_ = nowMs();
+    // Decoding the pages is most of a scene's load; they are independent files.
+    for (auto& name : names) {
+        auto it = manifests_.find(name);
+        if (it == manifests_.end() || atlases_.count(name)) continue;
+        auto manifest = it->second;
+        pending.jobs_.push_back({name, std::async(std::launch::async, [manifest] {
+                                     auto loaded = Atlas::read(manifest);
+                                     Image::endWorkerThread();
+                                     return loaded;
+                                 })});
+    }
+    return pending;
+}
+
+std::vector<std::shared_ptr<Texture>> AtlasLibrary::finish(Pending& pending, const Added& each) {
+    std::vector<std::shared_ptr<Texture>> added;
+    if (pending.jobs_.empty()) return added;
+    int sprites = 0;
+    // Warnings are logged here, in name order, because log listeners expect the main thread.
+    for (auto& job : pending.jobs_) {
+        auto loaded = job.result.get();
         for (auto& w : loaded.warnings)
             Log::warning("{}", w);
-        auto& atlas = loaded.atlas;
-        if (!atlas) {
-            failedManifests_.insert(manifests[i].stem().string());
+        if (!loaded.atlas) {
+            failedManifests_.insert(job.name);
             continue;
         }
-        ++stats.atlases;
-        stats.sprites += int(atlas->spriteCount());
-        add(std::move(atlas));
+        sprites += int(loaded.atlas->spriteCount());
+        added.push_back(loaded.atlas->texture());
+        store(std::move(loaded.atlas));
+        if (each) each(added.back());
     }
-    stats.milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    Log::info("loaded {} atlases with {} sprites in {:.1f} ms", stats.atlases, stats.sprites,
-              stats.milliseconds);
-    return stats;
+    Log::info("loaded {} atlases with {} sprites in {:.1f} ms", added.size(), sprites,
+              nowMs() - pending.startMs_);
+    pending.jobs_.clear();
+    return added;
+}
+
+void AtlasLibrary::keepOnly(const std::set<std::string>& names) {
+    std::vector<std::string> freed;
+    for (auto it = atlases_.begin(); it != atlases_.end();) {
+        if (names.count(it->first) || pinned_.count(it->first)) {
+            ++it;
+            continue;
+        }
+        freed.push_back(it->first);
+        it = atlases_.erase(it);
+    }
+    if (!freed.empty()) Log::info("freed atlases {}", fmt::join(freed, ", "));
 }
 
 void AtlasLibrary::add(std::shared_ptr<Atlas> atlas) {
     if (!atlas) return;
+    pinned_.insert(atlas->name());
+    store(std::move(atlas));
+}
+
+void AtlasLibrary::store(std::shared_ptr<Atlas> atlas) {
     failedManifests_.erase(atlas->name());
     atlases_[atlas->name()] = std::move(atlas);
 }
 
 void AtlasLibrary::clear() {
+    manifests_.clear();
     atlases_.clear();
     failedManifests_.clear();
+    pinned_.clear();
     warned_.clear();
-    loaded_ = false;
+    lateWarned_.clear();
+    indexed_ = false;
 }
 
-void AtlasLibrary::ensureLoaded() {
-    if (!loaded_) loadAll(Resources::root() / "atlases");
+bool AtlasLibrary::isKnown(const std::string& name) {
+    ensureIndexed();
+    return manifests_.count(name) > 0 || atlases_.count(name) > 0;
+}
+
+std::vector<std::string> AtlasLibrary::loadedNames() const {
+    std::vector<std::string> out;
+    for (auto& [name, atlas] : atlases_)
+        out.push_back(name);
+    return out;
+}
+
+Atlas* AtlasLibrary::loaded(const std::string& name, const std::string& reference) {
+    if (auto it = atlases_.find(name); it != atlases_.end()) return it->second.get();
+    auto manifest = manifests_.find(name);
+    if (manifest == manifests_.end() || failedManifests_.count(name)) return nullptr;
+    if (lateWarned_.insert(name).second)
+        Log::warning("atlas '{}' was not loaded with the scene; loading it now for '{}'", name,
+                     reference);
+    else
+        Log::info("atlas '{}' loaded again for '{}'", name, reference);
+    auto atlas = Atlas::load(manifest->second);
+    if (!atlas) {
+        failedManifests_.insert(name);
+        return nullptr;
+    }
+    Atlas* raw = atlas.get();
+    store(std::move(atlas));
+    return raw;
+}
+
+// A bare name in an atlas not loaded yet: only the small descriptions are read.
+std::optional<std::string> AtlasLibrary::atlasHolding(const std::string& spriteName) {
+    for (auto& [name, path] : manifests_) {
+        if (atlases_.count(name) || failedManifests_.count(name)) continue;
+        auto text = Resources::readText(path);
+        if (!text) continue;
+        auto j = nlohmann::json::parse(*text, nullptr, false);
+        if (j.is_object() && j.contains("sprites") && j["sprites"].is_object() &&
+            j["sprites"].contains(spriteName))
+            return name;
+    }
+    return std::nullopt;
 }
 
 std::optional<Sprite> AtlasLibrary::find(const std::string& reference) {
-    ensureLoaded();
+    ensureIndexed();
     auto slash = reference.find('/');
     if (slash != std::string::npos) {
-        auto it = atlases_.find(reference.substr(0, slash));
-        if (it == atlases_.end()) return std::nullopt;
-        return it->second->sprite(reference.substr(slash + 1));
+        auto* atlas = loaded(reference.substr(0, slash), reference);
+        if (!atlas) return std::nullopt;
+        return atlas->sprite(reference.substr(slash + 1));
     }
     for (auto& [name, atlas] : atlases_)
         if (auto s = atlas->sprite(reference)) return s;
+    if (auto name = atlasHolding(reference))
+        if (auto* atlas = loaded(*name, reference)) return atlas->sprite(reference);
     return std::nullopt;
 }
 
@@ -106,9 +216,8 @@ Sprite AtlasLibrary::sprite(const std::string& reference) {
 }
 
 const Atlas* AtlasLibrary::atlas(const std::string& name) {
-    ensureLoaded();
-    auto it = atlases_.find(name);
-    return it == atlases_.end() ? nullptr : it->second.get();
+    ensureIndexed();
+    return loaded(name, name);
 }
 
 std::vector<std::shared_ptr<Texture>> AtlasLibrary::textures() const {

@@ -1,8 +1,13 @@
 #pragma once
-// Every texture atlas of the game, loaded once at start from <resources>/atlases/*.json, and the
-// lookup of sprite references from scene data: "atlas/name", or a bare "name" (sprite names are
-// unique across atlases). A reference that finds nothing logs one warning naming it and answers
-// a magenta and white checker, so the mistake shows on screen and the game goes on.
+// The game's texture atlases, found in <resources>/atlases/*.json, and the lookup of sprite
+// references from scene data: "atlas/name", or a bare "name" (sprite names are unique across
+// atlases). A reference that finds nothing logs one warning naming it and answers a magenta and
+// white checker, so the mistake shows on screen and the game goes on.
+//
+// Nothing is decoded up front: a scene's load decodes the atlases its data names (begin() on
+// worker threads, finish() on the main thread) and leaving it frees those the next scene does
+// not name (keepOnly). A sprite of an atlas that is not loaded still answers: the atlas is loaded
+// there and then, with one warning per atlas and run, since the scene's data should have named it.
 //
 // Process-wide like the template library: the pixels are the same for every run, and tests
 // that make a Runtime per case must not decode the atlases again each time.
@@ -10,6 +15,8 @@
 #include "platform/render/atlas.h"
 
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,18 +34,50 @@ public:
         double milliseconds = 0;
     };
 
+    // Atlases being decoded on worker threads.
+    class Pending {
+    public:
+        bool empty() const { return jobs_.empty(); }
+
+    private:
+        friend class AtlasLibrary;
+        struct Job {
+            std::string name;
+            std::future<Atlas::Loaded> result;
+        };
+        std::vector<Job> jobs_;
+        double startMs_ = 0;
+    };
+
     static AtlasLibrary& instance();
 
-    // Loads every <name>.json in `dir`, replacing atlases of the same name, and logs what it
-    // loaded and how long it took.
+    // Adds every <name>.json in `dir` to the atlases that can be loaded, replacing those of the
+    // same name; decodes nothing.
+    void index(const std::filesystem::path& dir);
+    // Indexes `dir` and loads all of its atlases for good (tools, tests, benches: keepOnly
+    // leaves them, and those given to add(), alone), logging what it loaded and how long it took.
     LoadStats loadAll(const std::filesystem::path& dir);
+    // Starts decoding the named atlases that are known and not loaded yet.
+    Pending begin(const std::set<std::string>& names);
+    // Waits for them and adds them (main thread: log lines); the textures it added. `each` sees
+    // every texture as soon as its atlas is in, so its pixels can go before the next is waited for.
+    using Added = std::function<void(const std::shared_ptr<Texture>&)>;
+    std::vector<std::shared_ptr<Texture>> finish(Pending& pending, const Added& each = {});
+    // Forgets every atlas a scene loaded that is not named; sprites still held keep their own
+    // texture alive.
+    void keepOnly(const std::set<std::string>& names);
+
     void add(std::shared_ptr<Atlas> atlas);
-    // Forgets every atlas and every warning given (tests).
+    // Forgets every atlas, the index and every warning given (tests).
     void clear();
+
+    bool isKnown(const std::string& name);
+    bool isLoaded(const std::string& name) const { return atlases_.count(name) > 0; }
+    std::vector<std::string> loadedNames() const;
 
     // The sprite, or the placeholder after one warning per reference.
     Sprite sprite(const std::string& reference);
-    // The sprite, or nothing; never warns.
+    // The sprite, or nothing; warns only when it had to load the sprite's atlas late.
     std::optional<Sprite> find(const std::string& reference);
 
     const Atlas* atlas(const std::string& name);
@@ -50,14 +89,22 @@ public:
 
 private:
     AtlasLibrary() = default;
-    // Loads the game's atlases the first time a sprite is asked for before loadAll ran.
-    void ensureLoaded();
+    // Indexes the game's atlas folder the first time an atlas is asked for.
+    void ensureIndexed();
+    bool indexFolder(const std::filesystem::path& dir); // false: no such folder
+    // The loaded atlas, or one loaded now (one warning per atlas); null when it cannot be.
+    Atlas* loaded(const std::string& name, const std::string& reference);
+    std::optional<std::string> atlasHolding(const std::string& spriteName);
     std::string whyMissing(const std::string& reference) const;
+    void store(std::shared_ptr<Atlas> atlas);
 
+    std::map<std::string, std::filesystem::path> manifests_;
     std::map<std::string, std::shared_ptr<Atlas>> atlases_;
     std::set<std::string> failedManifests_; // atlas names whose description did not load
+    std::set<std::string> pinned_;          // loaded by loadAll or add: never freed by keepOnly
     std::set<std::string> warned_;
-    bool loaded_ = false;
+    std::set<std::string> lateWarned_;
+    bool indexed_ = false;
 };
 
 } // namespace wm

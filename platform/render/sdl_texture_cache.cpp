@@ -43,6 +43,8 @@ SDL_Texture* SdlTextureCache::upload(const Image& image, const std::string& name
 
 SDL_Texture* SdlTextureCache::get(const std::shared_ptr<Texture>& texture) {
     if (!texture) return nullptr;
+    // A scene left behind frees its atlases: drop their copies here too.
+    if (Texture::destroyedCount() != seenDestroyed_) prune();
     // Most draws repeat the previous atlas: skip the lookup.
     if (texture->id() == lastId_ && texture->version() == lastVersion_) return lastTexture_;
     Entry& e = entry(texture);
@@ -50,6 +52,7 @@ SDL_Texture* SdlTextureCache::get(const std::shared_ptr<Texture>& texture) {
         destroy(e.texture);
         e.version = texture->version();
         e.texture = upload(texture->image(), texture->name(), e.failed);
+        if (e.texture) texture->releasePixels(); // the renderer keeps its own copy
     }
     lastId_ = texture->id();
     lastVersion_ = e.version;
@@ -63,12 +66,15 @@ SDL_Texture* SdlTextureCache::silhouette(const std::shared_ptr<Texture>& texture
     if (e.silhouetteVersion != texture->version()) {
         destroy(e.silhouette);
         e.silhouetteVersion = texture->version();
+        bool held = texture->holdsPixels();
         e.silhouette = upload(texture->image().silhouette(), texture->name(), e.failed);
+        if (!held) texture->releasePixels();
     }
     return e.silhouette;
 }
 
 void SdlTextureCache::prune() {
+    seenDestroyed_ = Texture::destroyedCount();
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired()) {
             destroy(it->second.texture);

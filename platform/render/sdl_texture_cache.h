@@ -1,6 +1,7 @@
 #pragma once
 // The SDL textures of one renderer, made from our Textures on first use and again when a
-// Texture's pixels change. Entries of freed Textures are dropped on the next miss.
+// Texture's pixels change; once uploaded, a Texture that can read its pixels again lets them go.
+// Entries of freed Textures are dropped on the next lookup after any Texture died.
 
 #include "platform/render/texture.h"
 
@@ -43,6 +44,7 @@ private:
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::uint64_t lastId_ = 0;
     std::uint32_t lastVersion_ = 0;
+    std::uint64_t seenDestroyed_ = 0;
     SDL_Texture* lastTexture_ = nullptr;
 };
 

@@ -16,18 +16,43 @@ bool validSceneName(const std::string& n) {
 }
 } // namespace
 
-std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name) {
+namespace {
+SceneManager::Preparer& preparer() {
+    static SceneManager::Preparer p;
+    return p;
+}
+} // namespace
+
+void SceneManager::setPreparer(Preparer p) {
+    preparer() = std::move(p);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::queue(const std::string& name,
+                                                    std::optional<std::string> text) {
     auto op = std::make_shared<AsyncOperation>();
     op->scene_ = name;
+    op->text_ = std::move(text);
     queue_.push_back(op);
+    prepare(*op);
     return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name) {
+    return queue(name, std::nullopt);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneFromText(const std::string& name,
                                                                 std::string text) {
-    auto op = loadSceneAsync(name);
-    op->text_ = std::move(text);
-    return op;
+    return queue(name, std::move(text));
+}
+
+// A scene that cannot be read is reported when it is staged, as before.
+void SceneManager::prepare(AsyncOperation& op) {
+    if (!preparer()) return;
+    if (!op.text_ && validSceneName(op.scene_))
+        op.read_ = Resources::readText(Resources::scenesDir() / (op.scene_ + ".json"));
+    const auto& text = op.text_ ? op.text_ : op.read_;
+    if (text) op.preparation_ = preparer()(*text);
 }
 
 bool SceneManager::loadFirstScene(const std::string& name) {
@@ -49,7 +74,7 @@ void SceneManager::stage(AsyncOperation& op) {
         }
         auto path = Resources::scenesDir() / (op.scene_ + ".json");
         file = path.string();
-        auto read = Resources::readText(path);
+        auto read = op.read_ ? std::move(op.read_) : Resources::readText(path);
         if (!read) {
             Log::error("scene load failed: {}: cannot read the file", file);
             op.failed_ = op.done_ = true;
@@ -57,6 +82,7 @@ void SceneManager::stage(AsyncOperation& op) {
         }
         text = std::move(*read);
     }
+    if (op.preparation_) op.preparation_->finish();
     auto built = SceneLoader::buildScene(text, file);
     if (!built.ok()) {
         Log::error("scene load failed: {}", built.error);
@@ -89,6 +115,8 @@ void SceneManager::activate(AsyncOperation& op) {
     for (auto& r : op.staged_)
         world.addRoot(r);
     op.staged_.clear();
+    if (op.preparation_) op.preparation_->activated();
+    op.preparation_.reset();
     op.progress_ = 1.0f;
     op.done_ = true;
     Log::info("scene '{}' loaded", active_);

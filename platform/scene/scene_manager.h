@@ -15,6 +15,17 @@ namespace wm {
 
 class GameObject;
 
+// Work a scene's data needs done before the scene is built (its atlases decoded). It begins when
+// the load is asked for, so it runs while the frame before draws the spinner.
+class ScenePreparation {
+public:
+    virtual ~ScenePreparation() = default;
+    // Main thread, before the build: waits for the work and puts it in place.
+    virtual void finish() = 0;
+    // The scene replaced the last one: lets go of what only the old scene needed.
+    virtual void activated() = 0;
+};
+
 class AsyncOperation {
 public:
     float progress() const { return progress_; }
@@ -28,6 +39,8 @@ private:
     friend class SceneManager;
     std::string scene_;
     std::optional<std::string> text_; // scene data given directly (tests)
+    std::optional<std::string> read_; // the scene file, read when the load was asked for
+    std::unique_ptr<ScenePreparation> preparation_;
     std::vector<std::shared_ptr<GameObject>> staged_;
     float progress_ = 0;
     bool done_ = false, failed_ = false, staged_ok_ = false;
@@ -58,7 +71,13 @@ public:
     using BeforeWake = std::function<void(const std::vector<std::shared_ptr<GameObject>>&)>;
     static void addBeforeWakeHook(BeforeWake hook);
 
+    // Makes the preparation of a scene from its data (one per process: the atlases).
+    using Preparer = std::function<std::unique_ptr<ScenePreparation>(const std::string& text)>;
+    static void setPreparer(Preparer preparer);
+
 private:
+    std::shared_ptr<AsyncOperation> queue(const std::string& name, std::optional<std::string> text);
+    void prepare(AsyncOperation& op);
     void stage(AsyncOperation& op);
     void activate(AsyncOperation& op);
 

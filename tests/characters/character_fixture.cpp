@@ -72,8 +72,8 @@ CharacterFixture::CharacterFixture()
     TemplateLibrary::instance().clear();
     // Another test may have left its own atlases behind.
     auto& atlases = AtlasLibrary::instance();
-    if (!atlases.find("farm/cow_body") || !atlases.find("demo/sky") ||
-        !atlases.find("vegetables/carrot") || !atlases.find("pairs/pair_container"))
+    if (!atlases.isLoaded("farm") || !atlases.isLoaded("demo") || !atlases.isLoaded("vegetables") ||
+        !atlases.isLoaded("pairs"))
         atlases.loadAll(std::filesystem::path(MEADOW_RESOURCES) / "atlases");
     if (auto* audio = AudioSystem::current())
         audio->clips().setRoot(std::filesystem::path(MEADOW_RESOURCES) / "audio");

@@ -1,13 +1,19 @@
 // The farm house as the farm ships it: the window animal talks, every fourth touch or a far drag
 // lets it out as a free soft animal, the buttons add and change, and the free animals are
-// numbered across species and kept to the most allowed.
+// numbered across species and kept to the most allowed. A new window animal glides into the
+// window, the buttons pop up and shrink away, and a knock on the house squashes it.
 
 #include "characters/animal_controller.h"
 #include "characters/character_fixture.h"
 #include "characters/farm_house/farm_house_animal_controller.h"
 #include "characters/farm_house/farm_house_animals_resolver.h"
+#include "characters/farm_house/farm_house_controller.h"
 #include "platform/objects/game_object.h"
 #include "platform/softbody/jelly_sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace wm::test {
 namespace {
@@ -37,6 +43,14 @@ protected:
         return s.size() == 1 ? s[0] : "(" + std::to_string(s.size()) + " shown)";
     }
     Vec2 windowAnimal() { return pixelOf(std::string(kAnimals) + "/" + window()); }
+    Transform& windowTransform() {
+        return object(std::string(kAnimals) + "/" + window())->transform();
+    }
+    // The drawing of a button; -1 when it has none of its own.
+    float iconScale(const char* button) {
+        auto* icon = object(std::string(kAnimals) + "/" + button + "/Icon");
+        return icon ? icon->transform().localScale().x : -1;
+    }
     std::vector<std::string> freeAnimals() {
         std::vector<std::string> out;
         for (auto& a : resolver().instantiated())
@@ -183,6 +197,115 @@ TEST_F(FarmHouse, NextAndPreviousWrapRound) {
     EXPECT_EQ(window(), "a_cow");
     r.ShowPrev(false);
     EXPECT_EQ(window(), "f_duck_man");
+}
+
+TEST_F(FarmHouse, ANewWindowAnimalGlidesIntoTheWindowFromItsSide) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        const char* window;
+        float side; // which side of the window it starts from
+    };
+    const Case cases[] = {
+        {"the change button", [&] { press("ButtonChange"); }, "c_sheep", -1},
+        {"the add button", [&] { press("ButtonAdd"); }, "c_sheep", -1},
+        {"next", [&] { resolver().ShowNext(true); }, "c_sheep", -1},
+        {"previous", [&] { resolver().ShowPrev(true); }, "a_cow", 1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const Vec3 home = windowTransform().position();
+        c.act();
+        ASSERT_EQ(window(), c.window);
+        EXPECT_GT((windowTransform().position().x - home.x) * c.side, 1.5f) << "beside the window";
+        stepSeconds(0.6);
+        EXPECT_NEAR(windowTransform().position().x, home.x, 1e-3) << "then in it";
+        EXPECT_NEAR(windowTransform().position().y, home.y, 1e-3);
+    }
+}
+
+TEST_F(FarmHouse, AFingerTakingHoldOfAGlidingAnimalStopsTheGlide) {
+    const Vec3 home = windowTransform().position();
+    press("ButtonChange");
+    stepSeconds(0.1);
+    ASSERT_EQ(window(), "c_sheep");
+    Vec2 from = windowAnimal();
+    ASSERT_GT(home.x - windowTransform().position().x, 0.3f) << "still on its way";
+    std::vector<Vec2> path;
+    for (int i = 1; i <= 6; ++i)
+        path.push_back(from + Vec2{0, -15.0f * float(i)}); // short, and down: it stays in
+    drag(from, path);
+    const Vec3 dropped = windowTransform().position();
+    stepSeconds(0.6);
+    EXPECT_EQ(window(), "c_sheep");
+    EXPECT_NEAR(windowTransform().position().x, dropped.x, 1e-3) << "where the finger left it";
+    EXPECT_NEAR(windowTransform().position().y, dropped.y, 1e-3);
+    EXPECT_LT(windowTransform().position().y, home.y - 0.3f);
+}
+
+TEST_F(FarmHouse, TheButtonsPopUpWhenShownAndShrinkAwayBeforeTheyHide) {
+    for (auto* b : {"ButtonAdd", "ButtonChange"})
+        EXPECT_LT(iconScale(b), 0.6f) << b << " pops up from small";
+    stepSeconds(0.5);
+    for (auto* b : {"ButtonAdd", "ButtonChange"})
+        EXPECT_NEAR(iconScale(b), 1, 1e-3) << b;
+    auto& house = *object("FarmHouse")->getComponent<FarmHouseController>();
+    house.HideAnimal().Forget();
+    stepSeconds(0.2);
+    for (auto* b : {"ButtonAdd", "ButtonChange"}) {
+        EXPECT_TRUE(isActive(std::string(kAnimals) + "/" + b)) << b << " still shrinking";
+        EXPECT_LT(iconScale(b), 0.6f) << b;
+    }
+    stepSeconds(0.3);
+    EXPECT_FALSE(isActive("FarmHouse/Animals/ButtonAdd"));
+    EXPECT_FALSE(isActive("FarmHouse/Animals/ButtonChange"));
+    house.ShowAnimal();
+    step();
+    EXPECT_TRUE(isActive("FarmHouse/Animals/ButtonAdd"));
+    EXPECT_LT(iconScale("ButtonAdd"), 0.6f) << "pops up again";
+    stepSeconds(0.5);
+    EXPECT_NEAR(iconScale("ButtonAdd"), 1, 1e-3);
+    EXPECT_EQ(object("FarmHouse/Animals/ButtonAdd")->transform().localScale().x, 0.8f)
+        << "the button's own size, and so its collider, never changes";
+}
+
+TEST_F(FarmHouse, AKnockOnTheHouseSquashesItAndItSpringsBack) {
+    auto& house = object("FarmHouse")->transform();
+    const Vec2 rest = house.localScale();
+    struct Case {
+        const char* name;
+        std::function<Vec2()> where;
+        bool knocks;
+    };
+    const Case cases[] = {
+        {"the wall",
+         [&] {
+             return pixelOf(Vec2{-5.4f, -0.9f});
+         },
+         true},
+        {"the window animal", [&] { return windowAnimal(); }, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder().clearPlays();
+        tapAt(c.where());
+        float most = 0;
+        for (int i = 0; i < 12; ++i) {
+            step();
+            most = std::max(most, std::abs(house.localScale().y - rest.y));
+        }
+        if (c.knocks) {
+            EXPECT_GT(most, 0.02f) << "the house answers";
+            EXPECT_EQ(playsOf("Sounds/tap_soft"), 1);
+        } else {
+            EXPECT_EQ(most, 0) << "the animal answers, not the house";
+            EXPECT_EQ(playsOf("Sounds/tap_soft"), 0);
+        }
+        stepSeconds(1.5);
+        EXPECT_NEAR(house.localScale().x, rest.x, 1e-4);
+        EXPECT_NEAR(house.localScale().y, rest.y, 1e-4);
+    }
 }
 
 } // namespace

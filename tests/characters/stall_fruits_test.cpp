@@ -224,6 +224,31 @@ TEST_F(FruitStall, NextAndPreviousWrapRoundAndFlyInFromTheirSide) {
     EXPECT_EQ(window(), "d_strawberry");
 }
 
+TEST_F(FruitStall, AFingerTakingHoldOfAFlyingFruitStopsItsFlightAndTheButtonsPopUp) {
+    for (auto* b : {"ButtonAdd", "ButtonChange"}) {
+        auto* icon = object(std::string(kFruits) + "/" + b + "/Icon");
+        ASSERT_NE(icon, nullptr) << b;
+        EXPECT_LT(icon->transform().localScale().x, 0.6f) << b << " pops up from small";
+    }
+    const Vec3 home = object(std::string(kFruits) + "/" + window())->transform().position();
+    press("ButtonChange");
+    stepSeconds(0.1);
+    auto& fruit = object(std::string(kFruits) + "/" + window())->transform();
+    ASSERT_GT(home.x - fruit.position().x, 0.3f) << "still on its way";
+    Vec2 from = windowFruit();
+    std::vector<Vec2> path;
+    for (int i = 1; i <= 6; ++i)
+        path.push_back(from + Vec2{0, -15.0f * float(i)});
+    drag(from, path);
+    const Vec3 dropped = fruit.position();
+    stepSeconds(0.6);
+    EXPECT_NEAR(fruit.position().x, dropped.x, 1e-3) << "where the finger left it";
+    EXPECT_NEAR(fruit.position().y, dropped.y, 1e-3);
+    for (auto* b : {"ButtonAdd", "ButtonChange"})
+        EXPECT_NEAR(object(std::string(kFruits) + "/" + b + "/Icon")->transform().localScale().x, 1,
+                    1e-3);
+}
+
 struct Drag {
     const char* name;
     Vec2 by; // pixels; a fifth of the 1280 px width is 256

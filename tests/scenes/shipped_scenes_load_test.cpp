@@ -10,6 +10,8 @@
 #include "platform/localization/localization.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/render/atlas_library.h"
+#include "platform/render/scene_atlas_load.h"
+#include "platform/render/scene_atlases.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/template_library.h"
 #include "platform/storage/preferences.h"
@@ -155,6 +157,11 @@ TEST_P(EveryTemplate, BuildsAndRunsASecondInAnEmptySceneWithoutAWarning) {
     loadScene(R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera"}]}]})");
     auto ref = TemplateLibrary::instance().get(GetParam());
     ASSERT_TRUE(ref) << GetParam();
+    // In play a template's atlases come with the scene that names it; here the test names it.
+    auto& atlases = AtlasLibrary::instance();
+    SceneAtlasLoad(SceneAtlases::of(ref->data, [&](const std::string& n) {
+        return atlases.isKnown(n);
+    })).finish();
     EXPECT_NE(SceneLoader::instantiate(ref), nullptr) << GetParam(); // else it logs why
     step(60);
     expectQuietLog(GetParam());
