@@ -1,7 +1,11 @@
 #include "opus_tool.h"
 
+#include "opus_tags.h"
 #include "shell_command.h"
 #include "synth_error.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace sound_synth {
 
@@ -44,6 +48,22 @@ void OpusTool::encode(int kbps, const char* signal, int frameMs, const std::file
     }
     std::error_code ignored;
     std::filesystem::remove(log, ignored);
+    dropComments(output);
+}
+
+void OpusTool::dropComments(const std::filesystem::path& file) {
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        bytes = text.str();
+    }
+    const std::string cut = OpusTags::withoutComments(bytes);
+    if (cut.size() == bytes.size()) return;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << cut;
+    if (!out) throw SynthError(file.string() + ": cannot write it");
 }
 
 } // namespace sound_synth

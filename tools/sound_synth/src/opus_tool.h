@@ -35,6 +35,9 @@ private:
     void encode(int kbps, const char* signal, int frameMs, const std::filesystem::path& wav,
                 const std::filesystem::path& output) const;
 
+    // opusenc's ENCODER comments out of the written file (OpusTags).
+    static void dropComments(const std::filesystem::path& file);
+
     std::string program_;
     std::filesystem::path workDir_;
 };
