@@ -1,5 +1,6 @@
 # Build step for the art: every folder under assets/art/ becomes one texture atlas,
-# <OUTPUT_DIR>/atlases/<folder>.png plus <folder>.json, packed by tools/atlas_packer.
+# <OUTPUT_DIR>/atlases/<folder>.webp (lossless; .png where cwebp is missing) plus <folder>.json,
+# packed by tools/atlas_packer into <build>/art_pages and converted by cmake/webp_atlas.cmake.
 #
 #   add_subdirectory(tools/atlas_packer)
 #   include(cmake/art.cmake)
@@ -15,6 +16,17 @@ function(meadow_add_art target_name output_dir)
     message(FATAL_ERROR "meadow_add_art: no atlas_packer target; call add_subdirectory(tools/atlas_packer) first")
   endif()
   set(atlas_out "${output_dir}/atlases")
+  set(pages "${CMAKE_BINARY_DIR}/art_pages")
+  find_program(MEADOW_CWEBP cwebp)
+  if(NOT MEADOW_CWEBP)
+    message(STATUS "meadow_add_art: no cwebp (Debian package webp); atlases ship as PNG")
+    set(MEADOW_CWEBP "")
+  endif()
+  if(MEADOW_CWEBP)
+    set(shipped_ext webp)
+  else()
+    set(shipped_ext png)
+  endif()
   file(GLOB atlas_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS "${MEADOW_ART_SOURCE_DIR}/*")
   list(SORT atlas_dirs)
 
@@ -32,15 +44,24 @@ function(meadow_add_art target_name output_dir)
     list(SORT svgs)
     # Globbed rather than tested with EXISTS so that adding the file later is noticed.
     file(GLOB extra_inputs CONFIGURE_DEPENDS "${dir}/atlas.json")
-    set(png "${atlas_out}/${atlas}.png")
-    set(json "${atlas_out}/${atlas}.json")
+    set(png "${pages}/${atlas}.png")
+    set(json "${pages}/${atlas}.json")
     add_custom_command(
       OUTPUT "${png}" "${json}"
-      COMMAND atlas_packer "${dir}" "${atlas_out}"
+      COMMAND atlas_packer "${dir}" "${pages}"
       DEPENDS atlas_packer ${svgs} ${extra_inputs}
       COMMENT "Packing atlas ${atlas}"
       VERBATIM)
-    list(APPEND all_outputs "${png}" "${json}")
+    set(shipped "${atlas_out}/${atlas}.${shipped_ext}")
+    add_custom_command(
+      OUTPUT "${shipped}" "${atlas_out}/${atlas}.json"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${atlas_out}"
+      COMMAND ${CMAKE_COMMAND} -DCWEBP=${MEADOW_CWEBP} -DPNG=${png} -DJSON=${json}
+              -DOUT_DIR=${atlas_out} -P "${CMAKE_SOURCE_DIR}/cmake/webp_atlas.cmake"
+      DEPENDS "${png}" "${json}" "${CMAKE_SOURCE_DIR}/cmake/webp_atlas.cmake"
+      COMMENT "Compressing atlas ${atlas}"
+      VERBATIM)
+    list(APPEND all_outputs "${shipped}" "${atlas_out}/${atlas}.json")
     # Only takes effect where enable_testing() is called, before or after this function.
     add_test(NAME "art_check_${atlas}" COMMAND atlas_packer --check "${json}")
   endforeach()
