@@ -70,16 +70,21 @@ struct Target {
     bool clipEmpty = false;
 };
 
-// floor(n / d) and its remainder for d > 0, stepped by a constant without dividing again.
+// floor(n / d) for d > 0 along a line of constant step, kept with its remainder so that each
+// step costs additions only.
 struct Stepper {
-    i64 q, r, dq, dr, d;
+    i64 q = 0, r = 0, dq = 0, dr = 0, d = 1;
+    Stepper() = default;
     Stepper(i64 n, i64 step, i64 den) : d(den) {
-        q = n / d;
-        r = n % d;
-        if (r < 0) r += d, --q;
         dq = step / d;
         dr = step % d;
         if (dr < 0) dr += d, --dq;
+        restart(n);
+    }
+    void restart(i64 n) {
+        q = n / d;
+        r = n % d;
+        if (r < 0) r += d, --q;
     }
     void next() {
         q += dq;
@@ -175,46 +180,71 @@ Setup setUp(Point s[3], Point d[3], const Source& src, const Target& dst, Triang
     return Setup::Ready;
 }
 
-// The pixels [lo, hi) of a row where every edge function, biased by the fill rule, is >= 0.
-bool span(const Triangle& t, const int row[3], int& lo, int& hi) {
-    lo = 0;
-    hi = t.rect.w;
-    for (int i = 0; i < 3; ++i) {
-        i64 v = i64(row[i]) + t.bias[i], step = t.stepX[i];
-        if (step == 0) {
-            if (v < 0) return false;
-        } else if (step > 0) {
-            if (v < 0) lo = int(std::max<i64>(lo, (-v + step - 1) / step));
-        } else {
-            if (v < 0) return false;
-            hi = int(std::min<i64>(hi, v / -step + 1));
+// Where a row enters and leaves the triangle: per edge, the first (or past the last) pixel
+// whose edge function, biased by the fill rule, is >= 0, stepped from row to row.
+class Spans {
+public:
+    explicit Spans(const Triangle& t) : t_(t) {
+        for (int i = 0; i < 3; ++i) {
+            i64 v = i64(t.row[i]) + t.bias[i], a = t.stepX[i];
+            if (a > 0) bound_[i] = Stepper(a - 1 - v, -i64(t.stepY[i]), a);
+            if (a < 0) bound_[i] = Stepper(v, t.stepY[i], -a);
+            flat_[i] = v;
         }
     }
-    return lo < hi;
-}
+    // This row's pixels [lo, hi); then moves to the next row.
+    bool next(int& lo, int& hi) {
+        i64 l = 0, h = t_.rect.w;
+        bool inside = true;
+        for (int i = 0; i < 3; ++i) {
+            if (t_.stepX[i] > 0)
+                l = std::max(l, bound_[i].q);
+            else if (t_.stepX[i] < 0)
+                h = std::min(h, bound_[i].q + 1);
+            else
+                inside = inside && flat_[i] >= 0;
+            bound_[i].next();
+            flat_[i] += t_.stepY[i];
+        }
+        lo = int(l);
+        hi = int(h);
+        return inside && l < h;
+    }
+
+private:
+    const Triangle& t_;
+    Stepper bound_[3];
+    i64 flat_[3] = {};
+};
 
 void fill(const Triangle& t, const Source& src, Target& dst, const Modulation& m) {
-    int row[3] = {t.row[0], t.row[1], t.row[2]};
     Uint8* line = dst.pixels + t.rect.y * dst.pitch + t.rect.x * 4;
     const i64 stepU = i64(t.stepX[0]) * t.s2s0x + i64(t.stepX[1]) * t.s2s1x;
     const i64 stepV = i64(t.stepX[0]) * t.s2s0y + i64(t.stepX[1]) * t.s2s1y;
-    for (int y = 0; y < t.rect.h; ++y, line += dst.pitch) {
+    Stepper u(0, stepU, t.area), v(0, stepV, t.area);
+    Spans spans(t);
+    // Each row reads texture lines no row read before (characters are drawn shrunk) and rows
+    // are too short for the hardware prefetcher: ask for the lines four rows down.
+    const i64 rowU = i64(t.stepY[0]) * t.s2s0x + i64(t.stepY[1]) * t.s2s1x;
+    const i64 rowV = i64(t.stepY[0]) * t.s2s0y + i64(t.stepY[1]) * t.s2s1y;
+    const std::ptrdiff_t ahead =
+        std::ptrdiff_t(4 * rowV / t.area) * src.pitch + std::ptrdiff_t(4 * rowU / t.area) * 4;
+    i64 row0 = t.row[0], row1 = t.row[1];
+    for (int y = 0; y < t.rect.h; ++y, line += dst.pitch, row0 += t.stepY[0], row1 += t.stepY[1]) {
         int lo = 0, hi = 0;
-        if (span(t, row, lo, hi)) {
-            i64 w0 = i64(row[0]) + i64(lo) * t.stepX[0], w1 = i64(row[1]) + i64(lo) * t.stepX[1];
-            Stepper u(w0 * t.s2s0x + w1 * t.s2s1x + t.s2AreaX, stepU, t.area);
-            Stepper v(w0 * t.s2s0y + w1 * t.s2s1y + t.s2AreaY, stepV, t.area);
-            auto* dp = reinterpret_cast<Uint32*>(line) + lo;
-            for (int x = lo; x < hi; ++x, ++dp) {
-                const auto* sp =
-                    reinterpret_cast<const Uint32*>(src.pixels + v.q * src.pitch) + u.q;
-                blendPixel(*sp, dp, src.shifts, dst.shifts, m);
-                u.next();
-                v.next();
-            }
+        if (!spans.next(lo, hi)) continue;
+        i64 w0 = row0 + i64(lo) * t.stepX[0], w1 = row1 + i64(lo) * t.stepX[1];
+        u.restart(w0 * t.s2s0x + w1 * t.s2s1x + t.s2AreaX);
+        v.restart(w0 * t.s2s0y + w1 * t.s2s1y + t.s2AreaY);
+        auto* dp = reinterpret_cast<Uint32*>(line) + lo;
+        for (int x = lo; x < hi; ++x, ++dp) {
+            const auto* sp = reinterpret_cast<const Uint32*>(src.pixels + v.q * src.pitch) + u.q;
+            __builtin_prefetch(reinterpret_cast<const Uint8*>(sp) + ahead);
+            __builtin_prefetch(reinterpret_cast<const Uint8*>(dp) + 4 * dst.pitch);
+            blendPixel(*sp, dp, src.shifts, dst.shifts, m);
+            u.next();
+            v.next();
         }
-        for (int i = 0; i < 3; ++i)
-            row[i] += t.stepY[i];
     }
 }
 
