@@ -30,11 +30,15 @@ std::shared_ptr<Texture> noiseTexture() {
 }
 
 struct Case {
+    Case(std::string n, std::vector<Vertex> v, std::vector<int> i,
+         std::optional<Rect> c = std::nullopt, bool part = false)
+        : name(std::move(n)), vertices(std::move(v)), indices(std::move(i)), clip(c),
+          subRect(part) {}
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     std::optional<Rect> clip;
-    bool subRect = false; // a part of the texture, as an atlas sprite
+    bool subRect; // a part of the texture, as an atlas sprite
 };
 
 Vertex v(float x, float y, float u, float w, Color c = Color::white()) {
@@ -84,7 +88,11 @@ std::vector<Case> cases() {
         {"uv_out_of_range_not_drawn",
          {v(10, 10, 0, 0), v(100, 10, 1.5f, 0), v(10, 100, 0, 1)},
          {0, 1, 2}},
-        {"texture_part", {v(3, 3, 0, 0), v(120, 9, 1, 0), v(30, 117, 1, 1)}, {0, 1, 2}, {}, true},
+        {"texture_part",
+         {v(3, 3, 0, 0), v(120, 9, 1, 0), v(30, 117, 1, 1)},
+         {0, 1, 2},
+         std::nullopt,
+         true},
         // Two triangles making an upright rectangle: SDL turns them into a copy.
         {"rectangle_then_triangle",
          {v(10, 10, 0, 0), v(70, 10, 1, 0), v(70, 50, 1, 1), v(10, 50, 0, 1), v(90, 90, 0.5f, 1)},
@@ -179,7 +187,7 @@ TEST_F(SdlSoftwareGeometryTest, TrianglesReallyDraw) {
     // Guards the comparison above against both paths drawing nothing.
     Case c = cases()[0];
     Image drawn = draw(c, true, false);
-    Image empty = draw({"none", c.vertices, {}, {}}, true, false);
+    Image empty = draw({"none", c.vertices, {}}, true, false);
     EXPECT_GT(differingPixels(drawn, empty), 1000);
 }
 
