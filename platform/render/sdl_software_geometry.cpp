@@ -97,8 +97,16 @@ struct Modulation {
     Uint32 r, g, b, a;
 };
 
-inline void blendPixel(Uint32 sp, Uint32* dp, const Shifts& s, const Shifts& t,
-                       const Modulation& m) {
+// The game's pair, RGBA bytes over ARGB words, known when compiling.
+struct RgbaBytes {
+    static constexpr int r = 0, g = 8, b = 16, a = 24;
+};
+struct ArgbWords {
+    static constexpr int r = 16, g = 8, b = 0, a = 24;
+};
+
+template <typename S, typename T>
+inline void blendPixel(Uint32 sp, Uint32* dp, const S& s, const T& t, const Modulation& m) {
     Uint32 sA = (sp >> s.a) & 0xff;
     if (sA == 0) return; // SDL's sums give the pixel back unchanged
     Uint32 sR = (sp >> s.r) & 0xff, sG = (sp >> s.g) & 0xff, sB = (sp >> s.b) & 0xff;
@@ -217,7 +225,9 @@ private:
     i64 flat_[3] = {};
 };
 
-void fill(const Triangle& t, const Source& src, Target& dst, const Modulation& m) {
+template <typename S, typename T>
+void fillAs(const Triangle& t, const Source& src, Target& dst, const Modulation& m, S srcShifts,
+            T dstShifts) {
     Uint8* line = dst.pixels + t.rect.y * dst.pitch + t.rect.x * 4;
     const i64 stepU = i64(t.stepX[0]) * t.s2s0x + i64(t.stepX[1]) * t.s2s1x;
     const i64 stepV = i64(t.stepX[0]) * t.s2s0y + i64(t.stepX[1]) * t.s2s1y;
@@ -241,11 +251,23 @@ void fill(const Triangle& t, const Source& src, Target& dst, const Modulation& m
             const auto* sp = reinterpret_cast<const Uint32*>(src.pixels + v.q * src.pitch) + u.q;
             __builtin_prefetch(reinterpret_cast<const Uint8*>(sp) + ahead);
             __builtin_prefetch(reinterpret_cast<const Uint8*>(dp) + 4 * dst.pitch);
-            blendPixel(*sp, dp, src.shifts, dst.shifts, m);
+            blendPixel(*sp, dp, srcShifts, dstShifts, m);
             u.next();
             v.next();
         }
     }
+}
+
+template <typename K>
+bool same(const Shifts& s) {
+    return s.r == K::r && s.g == K::g && s.b == K::b && s.a == K::a;
+}
+
+void fill(const Triangle& t, const Source& src, Target& dst, const Modulation& m) {
+    if (same<RgbaBytes>(src.shifts) && same<ArgbWords>(dst.shifts))
+        fillAs(t, src, dst, m, RgbaBytes{}, ArgbWords{});
+    else
+        fillAs(t, src, dst, m, src.shifts, dst.shifts);
 }
 
 Uint32 colorBits(SDL_Color c) {
