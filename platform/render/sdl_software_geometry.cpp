@@ -106,7 +106,7 @@ struct ArgbWords {
 };
 
 template <typename S, typename T>
-inline void blendPixel(Uint32 sp, Uint32* dp, const S& s, const T& t, const Modulation& m) {
+inline void blendPixel(Uint32 sp, Uint32* dp, S s, T t, const Modulation& m) {
     Uint32 sA = (sp >> s.a) & 0xff;
     if (sA == 0) return; // SDL's sums give the pixel back unchanged
     Uint32 sR = (sp >> s.r) & 0xff, sG = (sp >> s.g) & 0xff, sB = (sp >> s.b) & 0xff;
@@ -225,9 +225,41 @@ private:
     i64 flat_[3] = {};
 };
 
-template <typename S, typename T>
-void fillAs(const Triangle& t, const Source& src, Target& dst, const Modulation& m, S srcShifts,
-            T dstShifts) {
+// Four 16-bit lanes in one word carry SDL's per-channel sums at once: no lane exceeds 255 * 255.
+constexpr std::uint64_t kLanes = 0x00ff00ff00ff00ffull;
+
+inline std::uint64_t spread(Uint32 w) {
+    std::uint64_t x = w;
+    x = (x | (x << 16)) & 0x0000ffff0000ffffull;
+    return (x | (x << 8)) & kLanes;
+}
+
+inline Uint32 gather(std::uint64_t x) {
+    x = (x | (x >> 8)) & 0x0000ffff0000ffffull;
+    return Uint32(x | (x >> 16));
+}
+
+// x / 255 in every lane, exact up to 255 * 255.
+inline std::uint64_t div255(std::uint64_t x) {
+    return ((x + ((x >> 8) & kLanes) + 0x0001000100010001ull) >> 8) & kLanes;
+}
+
+// blendPixel for RGBA bytes over ARGB words without modulation, lane-parallel.
+inline void blendUntinted(Uint32 sp, Uint32* dp) {
+    Uint32 sA = sp >> 24;
+    if (sA == 0) return;
+    Uint32 s = (sp & 0xff00ff00u) | ((sp >> 16) & 0xffu) | ((sp & 0xffu) << 16);
+    if (sA == 255) {
+        *dp = s;
+        return;
+    }
+    // Alpha's lane holds 255 while premultiplying, so it comes out as sA.
+    std::uint64_t premultiplied = div255((spread(s) | (0xffull << 48)) * sA);
+    *dp = gather(premultiplied + div255(spread(*dp) * (255 - sA)));
+}
+
+template <typename Blend>
+void fillAs(const Triangle& t, const Source& src, Target& dst, Blend blend) {
     Uint8* line = dst.pixels + t.rect.y * dst.pitch + t.rect.x * 4;
     const i64 stepU = i64(t.stepX[0]) * t.s2s0x + i64(t.stepX[1]) * t.s2s1x;
     const i64 stepV = i64(t.stepX[0]) * t.s2s0y + i64(t.stepX[1]) * t.s2s1y;
@@ -251,7 +283,7 @@ void fillAs(const Triangle& t, const Source& src, Target& dst, const Modulation&
             const auto* sp = reinterpret_cast<const Uint32*>(src.pixels + v.q * src.pitch) + u.q;
             __builtin_prefetch(reinterpret_cast<const Uint8*>(sp) + ahead);
             __builtin_prefetch(reinterpret_cast<const Uint8*>(dp) + 4 * dst.pitch);
-            blendPixel(*sp, dp, srcShifts, dstShifts, m);
+            blend(*sp, dp);
             u.next();
             v.next();
         }
@@ -264,10 +296,11 @@ bool same(const Shifts& s) {
 }
 
 void fill(const Triangle& t, const Source& src, Target& dst, const Modulation& m) {
-    if (same<RgbaBytes>(src.shifts) && same<ArgbWords>(dst.shifts))
-        fillAs(t, src, dst, m, RgbaBytes{}, ArgbWords{});
+    if ((m.r & m.g & m.b & m.a) == 255)
+        fillAs(t, src, dst, blendUntinted);
     else
-        fillAs(t, src, dst, m, src.shifts, dst.shifts);
+        fillAs(t, src, dst,
+               [&m](Uint32 sp, Uint32* dp) { blendPixel(sp, dp, RgbaBytes{}, ArgbWords{}, m); });
 }
 
 Uint32 colorBits(SDL_Color c) {
@@ -433,8 +466,10 @@ void SdlSoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Surface* target, SDL_
                                int indexCount) {
     Source src;
     Target dst;
+    // Other formats never occur in the game: SDL draws them.
     bool ours = indices && indexCount % 3 == 0 && vertexCount >= 3 &&
                 ourTarget(renderer, target, dst) && ourTexture(texture, src) &&
+                same<RgbaBytes>(src.shifts) && same<ArgbWords>(dst.shifts) &&
                 coordinatesInRange(vertices, vertexCount);
     for (int i = 0; ours && i < indexCount; ++i)
         ours = indices[i] >= 0 && indices[i] < vertexCount;
