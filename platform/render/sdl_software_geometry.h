@@ -1,7 +1,7 @@
 #pragma once
 // SDL_RenderGeometry for SDL 2's software renderer, with the same pixels in about half the
-// time: triangles of one colour from a streaming RGBA texture in BLEND mode are drawn
-// straight into the renderer's ARGB surface with the arithmetic of SDL's own triangle blitter (edge
+// time: triangles of one colour from a streaming RGBA texture in BLEND mode are drawn straight
+// into the renderer's ARGB surface with the arithmetic of SDL's own triangle blitter (edge
 // functions, top-left rule, fixed-point texture coordinates, blend and modulation rounding),
 // stepped per span instead of dividing per pixel. SDL keeps everything else: the rectangles it
 // turns into copies, tinted gradients, render targets, scaled views and huge coordinates.
