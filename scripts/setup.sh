@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its build and its tests need, when they are missing.
 # Safe to run again: it only installs what is absent. Needs root (or sudo) to install.
+# Usage: scripts/setup.sh [release]   (release adds what only the shipped build uses)
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +14,11 @@ PACKAGES=(
   libcpp-httplib-dev libcurl4-openssl-dev libssl-dev
   lintian desktop-file-utils appstream dpkg-dev xdotool imagemagick
 )
+# The release link packs its relocations, which needs lld 15 or later (CMakeLists.txt). CI builds
+# the sanitize flavour only and does not fetch it.
+if [ "${1:-}" = release ]; then
+  PACKAGES+=(lld-16)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -30,8 +30,10 @@ std::string languageSuffix() {
 AudioClipRef LocalizedSounds::Get() {
     _localizationSufix = languageSuffix();
     if (AudioFileName.empty()) return nullptr;
-    return AudioClip::load(GlobalSettings::TalkResourcePath() + "/" + AudioFileName + "_" +
-                           _localizationSufix);
+    std::string path =
+        GlobalSettings::TalkResourcePath() + "/" + AudioFileName + "_" + _localizationSufix;
+    if (!_clip || _clip->name() != path) _clip = AudioClip::load(path);
+    return _clip;
 }
 
 bool FieldCodec<LocalizedSounds>::read(const Json& j, LocalizedSounds& out, LoadContext& ctx) {

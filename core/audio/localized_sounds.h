@@ -13,6 +13,8 @@ struct LocalizedSounds {
     std::string AudioFileName;
     // The language suffix of the latest lookup.
     std::string _localizationSufix;
+    // Its clip, held with the line so the next play needs no new decode.
+    AudioClipRef _clip;
 
     // The clip in the current language (English when none is set); none when it is missing.
     AudioClipRef Get();

@@ -34,15 +34,19 @@ AudioClipLibrary::AudioClipLibrary(AudioBackend& backend, std::filesystem::path 
 void AudioClipLibrary::setRoot(std::filesystem::path root) {
     root_ = std::move(root);
     clips_.clear();
+    failed_.clear();
 }
 
 AudioClipRef AudioClipLibrary::load(const std::string& path) {
     if (path.empty()) return nullptr; // "no sound" in scene data
     std::string name = withoutExtension(path);
-    auto found = clips_.find(name);
-    if (found != clips_.end()) return found->second;
+    if (failed_.count(name)) return nullptr;
+    if (auto held = clips_[name].lock()) return held;
     auto clip = decode(name);
-    clips_.emplace(name, clip);
+    if (clip)
+        clips_[name] = clip;
+    else
+        failed_.insert(name);
     return clip;
 }
 

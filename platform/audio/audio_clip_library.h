@@ -1,11 +1,15 @@
 #pragma once
-// The clips of one run, by resource path. Each file is decoded once; a path that cannot be
-// loaded is remembered too, so its warning is written once and later loads are cheap.
+// The clips of one run, by resource path. A file is decoded once for as long as something (a
+// loaded scene, a player that outlives scenes) holds its clip; the last holder gone, it is freed,
+// so leaving a scene frees the clips no other scene uses. A path that cannot be loaded is
+// remembered, so its warning is written once and later loads are cheap.
 
 #include "platform/audio/audio_clip.h"
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 
 namespace wm {
@@ -30,7 +34,8 @@ private:
 
     AudioBackend& backend_;
     std::filesystem::path root_;
-    std::map<std::string, AudioClipRef> clips_; // empty entries: failed, already warned
+    std::map<std::string, std::weak_ptr<const AudioClip>> clips_;
+    std::set<std::string> failed_; // already warned
 };
 
 } // namespace wm

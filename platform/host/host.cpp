@@ -14,6 +14,7 @@
 #include "platform/render/atlas_library.h"
 #include "platform/render/render_system.h"
 #include "platform/render/scene_atlas_load.h"
+#include "platform/render/sdl_memory_pool.h"
 #include "platform/runtime/runtime.h"
 
 #include <cstdio>
@@ -64,6 +65,7 @@ int playFrames(const HostOptions& options, Display& display, Runtime& runtime,
         if (script) script->feed(frame, runtime.input());
         if (monkey) monkey->feed(runtime);
         runtime.frame(display.frameSeconds());
+        SdlMemoryPool::instance().trim();
         if (monkey) monkey->observe(runtime);
         display.present();
         ++frame;
@@ -84,6 +86,8 @@ void returnLargeBlocksWhenFreed() {
 
 int runHost(const HostOptions& options) {
     returnLargeBlocksWhenFreed();
+    // Before SDL allocates anything, or it keeps its own heap.
+    SdlMemoryPool::install();
     if (!options.dataDir.empty()) Resources::setRoot(options.dataDir);
     if (!options.traceFile.empty() && !Trace::open(options.traceFile)) {
         Log::error("cannot write the trace file {}", options.traceFile);

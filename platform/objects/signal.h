@@ -10,13 +10,12 @@
 
 #include "platform/core/log.h"
 #include "platform/objects/component.h"
+#include "platform/objects/signal_list.h"
 
-#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <vector>
 
 namespace wm {
 
@@ -25,7 +24,7 @@ class Signal {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Signal() : state_(std::make_shared<State>()) {}
+    Signal() : list_(emptyHandler()) {}
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
 
@@ -48,62 +47,34 @@ public:
                    component);
     }
 
-    void unsubscribe(int id) {
-        if (id == 0) return;
-        auto& list = state_->list;
-        auto old = list.load();
-        for (;;) {
-            auto next = std::make_shared<Entries>(*old);
-            std::erase_if(*next, [&](const Entry& e) { return e.id == id; });
-            if (list.compare_exchange_weak(old, std::move(next))) return;
-        }
-    }
+    void unsubscribe(int id) { list_.remove(id); }
 
     void raise(Args... args) const {
-        auto snapshot = state_->list.load();
+        auto snapshot = list_.snapshot();
         for (auto& e : *snapshot) {
-            if (e.guarded && (e.owner.expired() || (e.component && e.component->isDestroyed())))
-                continue;
+            if (SignalList::skipped(e)) continue;
             std::shared_ptr<const void> keep = e.owner.lock();
             try {
-                e.handler(args...);
+                (*static_cast<const Handler*>(e.handler.get()))(args...);
             } catch (const std::exception& ex) {
-                Log::error("an event handler failed: {}", ex.what());
+                SignalList::reportFailure(ex);
             }
         }
     }
 
     // Subscribed handlers, the built-in empty one excluded.
-    std::size_t subscriberCount() const { return state_->list.load()->size() - 1; }
+    std::size_t subscriberCount() const { return list_.snapshot()->size() - 1; }
 
 private:
-    struct Entry {
-        int id;
-        Handler handler;
-        std::weak_ptr<const void> owner;
-        const Component* component = nullptr;
-        bool guarded = false;
-    };
-    using Entries = std::vector<Entry>;
-    struct State {
-        std::atomic<std::shared_ptr<const Entries>> list{
-            std::make_shared<const Entries>(Entries{Entry{0, [](Args...) {}, {}, nullptr, false}})};
-        std::atomic<int> nextId{1};
-    };
-
-    int add(Handler handler, std::weak_ptr<const void> owner, const Component* component) {
-        int id = state_->nextId++;
-        bool guarded = !owner.expired();
-        auto& list = state_->list;
-        auto old = list.load();
-        for (;;) {
-            auto next = std::make_shared<Entries>(*old);
-            next->push_back(Entry{id, handler, owner, component, guarded});
-            if (list.compare_exchange_weak(old, std::move(next))) return id;
-        }
+    static std::shared_ptr<const void> emptyHandler() {
+        static const auto empty = std::make_shared<const Handler>([](Args...) {});
+        return empty;
+    }
+    int add(Handler handler, const std::weak_ptr<const void>& owner, const Component* component) {
+        return list_.add(std::make_shared<const Handler>(std::move(handler)), owner, component);
     }
 
-    std::shared_ptr<State> state_;
+    SignalList list_;
 };
 
 } // namespace wm

@@ -58,13 +58,9 @@ bool SdlMaskCompositor::ensureTargets(int width, int height) {
     return true;
 }
 
-bool SdlMaskCompositor::beginScene(int width, int height, Color clear) {
+bool SdlMaskCompositor::beginScene(int width, int height) {
     if (!ensureTargets(width, height)) return false;
     SDL_SetRenderTarget(renderer_, scene_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, colorByte(clear.r), colorByte(clear.g), colorByte(clear.b),
-                           255);
-    SDL_RenderClear(renderer_);
     return true;
 }
 

@@ -32,8 +32,9 @@ public:
     SdlMaskCompositor(const SdlMaskCompositor&) = delete;
     SdlMaskCompositor& operator=(const SdlMaskCompositor&) = delete;
 
-    // Sends the frame's drawing into the scene texture; false when the renderer cannot.
-    bool beginScene(int width, int height, Color clear);
+    // Sends the frame's drawing into the scene texture, left as it was (the frame starts with a
+    // clear or the static layer); false when the renderer cannot.
+    bool beginScene(int width, int height);
     // Copies the scene texture to the output.
     void endScene();
     void drawMasked(const Sprite& sprite, const SpriteQuad& quad, std::span<const MaskShape> masks,

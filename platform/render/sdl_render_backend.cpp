@@ -46,7 +46,7 @@ void SdlRenderBackend::beginFrame(Color clear, bool withMasks, bool fromLayer) {
     int w = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &frameHeight_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    composing_ = withMasks && masks_.beginScene(w, frameHeight_, clear);
+    composing_ = withMasks && masks_.beginScene(w, frameHeight_);
     if (!composing_) SDL_SetRenderTarget(renderer_, nullptr);
     if (fromLayer && layerDrawn_ && layerWidth_ == w && layerHeight_ == frameHeight_) {
         // Opaque and as large as the output: it replaces the clear.
@@ -54,7 +54,6 @@ void SdlRenderBackend::beginFrame(Color clear, bool withMasks, bool fromLayer) {
         SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
         return;
     }
-    if (composing_) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, colorByte(clear.r), colorByte(clear.g), colorByte(clear.b),
                            255);

@@ -22,14 +22,24 @@ ComponentRegistry& ComponentRegistry::instance() {
     return r;
 }
 
-void ComponentRegistry::addType(Type t) {
-    if (types_.count(t.name)) {
-        Log::error("component type '{}' registered twice", t.name);
+void ComponentRegistry::addType(std::string name, std::type_index type,
+                                std::shared_ptr<Component> (*create)(),
+                                void (*describe)(Type&, const void*), const void* context) {
+    if (types_.count(name)) {
+        Log::error("component type '{}' registered twice", name);
         return;
     }
-    names_[t.type] = t.name;
-    auto name = t.name;
-    types_.emplace(name, std::move(t));
+    Type t;
+    t.name = name;
+    t.type = type;
+    t.create = create;
+    describe(t, context);
+    names_[type] = name;
+    types_.emplace(std::move(name), std::move(t));
+}
+
+void ComponentRegistry::addField(Type& t, std::string_view name, const Field::Access& access) {
+    t.ownFields.emplace_back(std::string(name), access);
 }
 
 const ComponentRegistry::Type* ComponentRegistry::find(const std::string& name) const {

@@ -18,10 +18,14 @@
 #include "platform/objects/component.h"
 #include "platform/scene/field_codec.h"
 
+#include <array>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -37,11 +41,35 @@ float argFloat(const Json& arg, float fallback = 0);
 
 class ComponentRegistry {
 public:
-    struct Field {
+    // A registered field: where it sits in a component and how its value is read and copied.
+    // Plain function pointers over the member's address keep one copy of each field type's
+    // reading code, however many components declare a field of that type.
+    class Field {
+    public:
+        using MemberBytes = std::array<unsigned char, sizeof(int Component::*)>;
+        struct Access {
+            void* (*locate)(Component&, const MemberBytes&);
+            bool (*read)(void* value, const Json&, LoadContext&);
+            void (*copy)(void* to, const void* from);
+            std::string (*typeName)();
+            MemberBytes member;
+        };
+        Field(std::string fieldName, const Access& access)
+            : name(std::move(fieldName)), typeName(access.typeName()), access_(access) {}
+
         std::string name;
         std::string typeName;
-        std::function<bool(Component&, const Json&, LoadContext&)> read;
-        std::function<void(Component& to, const Component& from)> copy;
+        bool read(Component& c, const Json& j, LoadContext& ctx) const {
+            return access_.read(access_.locate(c, access_.member), j, ctx);
+        }
+        void copy(Component& to, const Component& from) const {
+            // locate only computes an address; `from` is only read through it
+            access_.copy(access_.locate(to, access_.member),
+                         access_.locate(const_cast<Component&>(from), access_.member));
+        }
+
+    private:
+        Access access_;
     };
     // An operation scene data may call by name (buttons bind to these), with an optional value.
     struct Method {
@@ -66,16 +94,15 @@ public:
         explicit Builder(Type& t) : t_(t) {}
         void inherits(std::string baseName) { t_.base = std::move(baseName); }
         template <class M, class C>
-        void field(std::string name, M C::*member) {
+        void field(std::string_view name, M C::*member) {
             static_assert(std::is_base_of_v<C, T>);
-            t_.ownFields.push_back(
-                Field{std::move(name), std::string(FieldCodec<M>::typeName()),
-                      [member](Component& c, const Json& j, LoadContext& ctx) {
-                          return FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
-                      },
-                      [member](Component& to, const Component& from) {
-                          static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
-                      }});
+            // A member of a base that is no component is reached through the registered type.
+            using Via = std::conditional_t<std::is_base_of_v<Component, C>, C, T>;
+            Field::Access access{
+                &locateMember<Via, M, C>, &readValue<M>, &copyValue<M>, &typeNameOf<M>, {}};
+            static_assert(sizeof member == sizeof access.member);
+            std::memcpy(access.member.data(), &member, sizeof member);
+            addField(t_, name, access);
         }
 
         template <class C>
@@ -116,13 +143,12 @@ public:
 
     template <class T>
     void add(std::string name, const std::function<void(Builder<T>&)>& describe) {
-        Type t;
-        t.name = name;
-        t.type = typeid(T);
-        t.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
-        Builder<T> b(t);
-        if (describe) describe(b);
-        addType(std::move(t));
+        addDescribed<T>(std::move(name), describe);
+    }
+    // The same for any callable, without wrapping it in a std::function per type.
+    template <class T, class F>
+    void addDescribed(std::string name, const F& describe) {
+        addType(std::move(name), typeid(T), &createOf<T>, &describeWith<T, F>, &describe);
     }
 
     const Type* find(const std::string& name) const;
@@ -152,7 +178,42 @@ public:
     std::vector<std::string> typeNames() const;
 
 private:
-    void addType(Type t);
+    template <class T>
+    static std::shared_ptr<Component> createOf() {
+        return std::make_shared<T>();
+    }
+    template <class T, class F>
+    static void describeWith(Type& t, const void* describe) {
+        const F& f = *static_cast<const F*>(describe);
+        if constexpr (std::is_constructible_v<bool, const F&>)
+            if (!f) return;
+        Builder<T> b(t);
+        f(b);
+    }
+    template <class Via, class M, class C>
+    static void* locateMember(Component& c, const Field::MemberBytes& bytes) {
+        M C::*member;
+        std::memcpy(&member, bytes.data(), sizeof member);
+        return &(static_cast<C&>(static_cast<Via&>(c)).*member);
+    }
+    template <class M>
+    static bool readValue(void* value, const Json& j, LoadContext& ctx) {
+        return FieldCodec<M>::read(j, *static_cast<M*>(value), ctx);
+    }
+    template <class M>
+    static void copyValue(void* to, const void* from) {
+        *static_cast<M*>(to) = *static_cast<const M*>(from);
+    }
+    template <class M>
+    static std::string typeNameOf() {
+        return std::string(FieldCodec<M>::typeName());
+    }
+
+    static void addField(Type& t, std::string_view name, const Field::Access& access);
+    // Builds the type in place and keeps it unless the name is taken; out of line so that each
+    // registered type adds only its own describing code.
+    void addType(std::string name, std::type_index type, std::shared_ptr<Component> (*create)(),
+                 void (*describe)(Type&, const void*), const void* context);
     std::map<std::string, Type> types_;
     std::map<std::type_index, std::string> names_;
     mutable std::map<std::type_index, std::string> fallbackNames_;
@@ -162,8 +223,7 @@ namespace detail {
 struct ComponentRegistrar {
     template <class T, class F>
     ComponentRegistrar(const char* name, T*, F&& describe) {
-        ComponentRegistry::instance().add<T>(
-            name, std::function<void(ComponentRegistry::Builder<T>&)>(std::forward<F>(describe)));
+        ComponentRegistry::instance().addDescribed<T>(name, describe);
     }
 };
 } // namespace detail

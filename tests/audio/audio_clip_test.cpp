@@ -1,5 +1,5 @@
-// Clips by resource path: decoded once, exact lengths, and a missing or broken file is one
-// warning naming it, then silence.
+// Clips by resource path: decoded once while held, freed with the last scene that names them,
+// exact lengths, and a missing or broken file is one warning naming it, then silence.
 
 #include "harness/audio_fixture.h"
 #include "platform/audio/audio_source.h"
@@ -15,7 +15,7 @@ TEST_F(AudioClips, LoadByPathWithTheirNameAndExactLength) {
     ASSERT_TRUE(beep);
     EXPECT_EQ(beep->name(), "Sounds/beep_500ms");
     EXPECT_DOUBLE_EQ(beep->length(), 0.5);
-    EXPECT_EQ(clip("Sounds/beep_500ms"), beep) << "a clip is decoded once per run";
+    EXPECT_EQ(clip("Sounds/beep_500ms"), beep) << "a held clip is not decoded again";
     EXPECT_EQ(clip("Sounds/beep_500ms.ogg"), beep) << "the extension may be given";
     EXPECT_EQ(log.count(LogLevel::Warning), 0u);
 }
@@ -49,6 +49,23 @@ TEST_F(AudioClips, SceneDataNamesClipsAndAMissingOneOnlyWarns) {
     EXPECT_TRUE(beeper->loop());
     EXPECT_FALSE(object("Mute")->getComponent<AudioSource>()->clip());
     EXPECT_EQ(log.countContaining("Sounds/not_made_yet"), 1u);
+}
+
+TEST_F(AudioClips, LeavingASceneFreesTheClipsOnlyItNamed) {
+    loadScene(R"({"objects": [{"name": "A", "components": [
+        {"type": "AudioSource", "clip": "Sounds/beep_500ms", "playOnAwake": false},
+        {"type": "AudioSource", "clip": "Sounds/beep_250ms", "playOnAwake": false}]}]})",
+              "First");
+    std::weak_ptr<const AudioClip> onlyFirst = clip("Sounds/beep_500ms");
+    std::weak_ptr<const AudioClip> both = clip("Sounds/beep_250ms");
+    loadScene(R"({"objects": [{"name": "B", "components": [
+        {"type": "AudioSource", "clip": "Sounds/beep_250ms", "playOnAwake": false}]}]})",
+              "Second");
+    step();
+    EXPECT_TRUE(onlyFirst.expired()) << "no loaded scene names it any more";
+    ASSERT_FALSE(both.expired()) << "the next scene names it too";
+    EXPECT_EQ(object("B")->getComponent<AudioSource>()->clip(), both.lock());
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
 }
 
 TEST_F(AudioClips, AClipFieldThatIsNotAPathBreaksTheSceneLoad) {

@@ -18,6 +18,15 @@ struct CowProbe : AnimalProbe {
     std::string CowVoice = "MOO"; // takes over the base's "Voice"
 };
 
+// A plain first base puts the component part at an offset inside the object.
+struct LabelProbe {
+    std::string Caption = "none";
+};
+
+struct TaggedProbe : LabelProbe, AnimalProbe {
+    int Tag = 0;
+};
+
 struct OrphanProbe : Component {
     int Own = 0;
 };
@@ -31,6 +40,12 @@ WM_REGISTER_COMPONENT(CowProbe, [](auto& t) {
     t.inherits("AnimalProbe");
     t.field("Spots", &CowProbe::Spots);
     t.field("Voice", &CowProbe::CowVoice);
+})
+
+WM_REGISTER_COMPONENT(TaggedProbe, [](auto& t) {
+    t.inherits("AnimalProbe");
+    t.field("Caption", &TaggedProbe::Caption);
+    t.field("Tag", &TaggedProbe::Tag);
 })
 
 WM_REGISTER_COMPONENT(OrphanProbe, [](auto& t) {
@@ -61,6 +76,29 @@ TEST_F(Registry, ADerivedTypeListsTheBaseFieldsFirstAndReplacesARedeclaredOne) {
     EXPECT_TRUE(voice->read(*cow, value, ctx));
     EXPECT_EQ(cow->CowVoice, "low moo");
     EXPECT_EQ(cow->Voice, "moo") << "the redeclared field writes the derived member";
+}
+
+TEST_F(Registry, FieldsOfAPlainBaseAndOfABaseAtAnOffsetAreReadAndCopiedInPlace) {
+    auto made = registry().create("TaggedProbe");
+    auto* tagged = dynamic_cast<TaggedProbe*>(made.get());
+    ASSERT_NE(tagged, nullptr);
+    auto* type = registry().find("TaggedProbe");
+    LoadContext ctx("test", nullptr);
+    const std::vector<std::pair<std::string, Json>> values = {
+        {"Caption", "barn"}, {"Legs", 3}, {"Voice", "neigh"}, {"Tag", 7}};
+    for (auto& [name, value] : values) {
+        auto* f = registry().findField(*type, name);
+        ASSERT_NE(f, nullptr) << name;
+        EXPECT_TRUE(f->read(*made, value, ctx)) << name;
+    }
+    TaggedProbe copy;
+    EXPECT_TRUE(registry().copyFields(copy, *tagged));
+    for (const TaggedProbe* probe : std::vector<const TaggedProbe*>{tagged, &copy}) {
+        EXPECT_EQ(probe->Caption, "barn");
+        EXPECT_EQ(probe->Legs, 3);
+        EXPECT_EQ(probe->Voice, "neigh");
+        EXPECT_EQ(probe->Tag, 7);
+    }
 }
 
 TEST_F(Registry, SceneDataSetsInheritedFieldsOnTheDerivedType) {

@@ -148,6 +148,18 @@ TEST_F(StaticLayer, ALayerTheDeviceLostIsDrawnAgain) {
     EXPECT_EQ(at({0, 0}), kWhite);
 }
 
+TEST_F(StaticLayer, AFrameWithAMaskedSpriteStartsFromTheLayer) {
+    loadWithCamera(backdrop() + R"(,
+        {"name": "Mask", "scale": [2, 2], "components": [{"type": "SpriteMask", "sprite": "test/white"}]},
+        {"name": "Red", "scale": [6, 1], "components": [{"type": "SpriteRenderer", "sprite": "test/red",
+          "maskInteraction": "VisibleInsideMask"}]})");
+    step(kSettle);
+    ASSERT_GE(render().staticLayerRedraws(), 1);
+    EXPECT_EQ(at({0, 0}), kRed);
+    EXPECT_EQ(at({2.5f, 0}), kWhite) << "the masked-off part shows the layer's backdrop";
+    EXPECT_EQ(at({3, -3}), kWhite);
+}
+
 TEST_F(StaticLayer, AFewSmallSpritesAreNotWorthALayer) {
     loadWithCamera(sprite("Red", "red", 0, "[0, 0, 0]", 1));
     step(kSettle);

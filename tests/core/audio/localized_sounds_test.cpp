@@ -29,7 +29,7 @@ TEST_F(LocalizedSoundsTest, ResolvesTheLineInTheCurrentLanguage) {
     };
     for (auto& c : cases) {
         GlobalSettings::CurrentLanguage = c.language;
-        LocalizedSounds hello{"hello", ""};
+        LocalizedSounds hello{"hello", "", nullptr};
         auto got = hello.Get();
         EXPECT_EQ(hello._localizationSufix, c.suffix);
         if (c.clip) {
@@ -44,13 +44,14 @@ TEST_F(LocalizedSoundsTest, ResolvesTheLineInTheCurrentLanguage) {
 }
 
 TEST_F(LocalizedSoundsTest, ALineInEachLanguageHasItsOwnLength) {
-    LocalizedSounds hello{"hello", ""};
+    LocalizedSounds hello{"hello", "", nullptr};
     auto english = hello.Get();
     GlobalSettings::CurrentLanguage = LanguageEnum::Polish;
     auto polish = hello.Get();
     ASSERT_TRUE(english && polish);
     EXPECT_DOUBLE_EQ(english->length(), 0.8);
     EXPECT_DOUBLE_EQ(polish->length(), 1.2);
+    EXPECT_EQ(hello.Get(), polish) << "the line holds its clip for the next play";
 }
 
 TEST_F(LocalizedSoundsTest, NoBaseNameIsNoLineAndNoWarning) {

@@ -114,7 +114,7 @@ TEST(VoiceBatchWithRealTools, SpeaksArabicAndHindi) {
     fs::create_directories(dir);
     VoiceBatch(espeak, sox, opus, dir / "work").run(table, "arabic", {"ar", 65, 140}, dir / "out");
     VoiceBatch(espeak, sox, opus, dir / "work").run(table, "hindi", {"hi", 65, 140}, dir / "out");
-    // Over a second of speech at 16 kbit/s.
+    // Over a second and a half of speech at 12 kbit/s (1.5 kB a second).
     EXPECT_GT(fs::file_size(dir / "out" / "cow_arabic.ogg"), 2000u);
     EXPECT_GT(fs::file_size(dir / "out" / "cow_hindi.ogg"), 2000u);
 }
