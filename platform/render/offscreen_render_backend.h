@@ -16,6 +16,9 @@ public:
     static std::unique_ptr<OffscreenRenderBackend> create(int width, int height);
     ~OffscreenRenderBackend() override;
 
+protected:
+    SDL_Surface* drawingSurface() const override { return surface_; }
+
 private:
     OffscreenRenderBackend(SDL_Surface* surface, SDL_Renderer* renderer);
     SDL_Surface* surface_;

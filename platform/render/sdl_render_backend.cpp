@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/sdl_placement.h"
+#include "platform/render/sdl_software_geometry.h"
 
 #include <SDL.h>
 #include <cmath>
@@ -168,8 +169,9 @@ void SdlRenderBackend::drawGeometry(const Sprite& sprite, std::span<const Vertex
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices.data(),
-                       int(indices.size()));
+    SdlSoftwareGeometry::draw(renderer_, softwareGeometry_ ? drawingSurface() : nullptr, texture,
+                              vertices_.data(), int(vertices_.size()), indices.data(),
+                              int(indices.size()));
 }
 
 void SdlRenderBackend::fillRect(const Rect& pixels, Color color) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -41,8 +42,12 @@ public:
     bool readPixels(Image& out) override;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Off: every triangle through SDL_RenderGeometry, to compare pixels against.
+    void setSoftwareGeometry(bool on) { softwareGeometry_ = on; }
 
 protected:
+    // The surface SDL's software renderer draws into without a render target; null when unknown.
+    virtual SDL_Surface* drawingSurface() const { return nullptr; }
     // Frees every SDL texture; owners of the renderer call it before destroying the renderer.
     void releaseTextures();
 
@@ -61,6 +66,7 @@ private:
     int frameHeight_ = 0;
     bool composing_ = false;
     bool badGeometryWarned_ = false;
+    bool softwareGeometry_ = true;
 };
 
 } // namespace wm

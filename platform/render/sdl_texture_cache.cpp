@@ -11,6 +11,24 @@ void destroy(SDL_Texture*& t) {
     if (t) SDL_DestroyTexture(t);
     t = nullptr;
 }
+
+// On SDL's software renderer a streaming texture is the same surface as a static one, with the
+// same pixels, but it can be read in place (SdlSoftwareGeometry draws from it).
+bool softwareStreaming(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+        return false;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) return true;
+    return false;
+}
+
+SDL_Texture* streamingCopy(SDL_Renderer* renderer, const Image& image) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_STREAMING, image.width(), image.height());
+    if (t && SDL_UpdateTexture(t, nullptr, image.data(), image.pitch()) != 0) destroy(t);
+    return t;
+}
 } // namespace
 
 SdlTextureCache::Entry& SdlTextureCache::entry(const std::shared_ptr<Texture>& texture) {
@@ -24,11 +42,16 @@ SdlTextureCache::Entry& SdlTextureCache::entry(const std::shared_ptr<Texture>& t
 
 SDL_Texture* SdlTextureCache::upload(const Image& image, const std::string& name, bool& failed) {
     if (image.empty()) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.data()),
-                                                        image.width(), image.height(), 32,
-                                                        image.pitch(), SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
-    if (s) SDL_FreeSurface(s);
+    SDL_Texture* t = nullptr;
+    if (softwareStreaming(renderer_)) {
+        t = streamingCopy(renderer_, image);
+    } else {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.data()),
+                                                            image.width(), image.height(), 32,
+                                                            image.pitch(), SDL_PIXELFORMAT_RGBA32);
+        t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+        if (s) SDL_FreeSurface(s);
+    }
     if (!t) {
         if (!failed)
             Log::warning("texture '{}' ({}x{}) cannot be drawn: {}", name, image.width(),
