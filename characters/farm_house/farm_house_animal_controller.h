@@ -5,8 +5,7 @@
 // Shown beside the window, it flies in rather than waiting there.
 
 #include "characters/jelly_face.h"
-#include "characters/window_glide.h"
-#include "core/audio/sound_manager.h"
+#include "characters/window_character_touch.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
 #include "platform/objects/component.h"
@@ -17,7 +16,7 @@ namespace wm {
 
 class TouchInfo;
 
-class FarmHouseAnimalController : public Component {
+class FarmHouseAnimalController : public Component, protected WindowCharacterTouch::Hooks {
 public:
     AudioClipRef TalkSound;
     // A drag went past a fifth of the screen width: right, left, up or down.
@@ -25,10 +24,10 @@ public:
     // Every fourth touch.
     Signal<FarmHouseAnimalController&> ClickedManyTimes;
 
-    void SetOnStartPosition();
+    void SetOnStartPosition() { _touch.setOnStartPosition(); }
     // Glides back into the window from wherever it was put beside it.
-    void FlyHome();
-    int clickCounter() const { return _clickCounter; }
+    void FlyHome() { _touch.flyHome(); }
+    int clickCounter() const { return _touch.clickCounter(); }
 
 protected:
     void Awake() override;
@@ -36,26 +35,20 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    virtual void SetSmile() { _face.smile(); }
-    virtual void SetNormalFace() { _face.normal(); }
-    virtual void SetCurious() { _face.curious(); }
-    virtual Task<> Talk();
+    void SetSmile() override { _face.smile(); }
+    void SetNormalFace() override { _face.normal(); }
+    void SetCurious() override { _face.curious(); }
+    Task<> Talk() override;
 
-    void TouchInspector_OnTouch(TouchInfo& touch);
-    void TouchInspector_OnSwipeMoving(TouchInfo& touch);
+    void TouchInspector_OnTouch(TouchInfo& touch) { _touch.touched(touch); }
+    void TouchInspector_OnSwipeMoving(TouchInfo& touch) { _touch.swipeMoving(touch); }
 
 private:
-    Task<> TouchEndedAsync();
-    Task<> TouchBeganAsync();
-    void raiseMovedFar(const TouchInfo& touch);
+    void raiseClickedManyTimes() override { ClickedManyTimes.raise(*this); }
+    void raiseMovedFar(Vec2 direction) override { AnimalMovedFarFromHouse.raise(*this, direction); }
 
     JellyFace _face;
-    Vec3 _startPosition;
-    bool _talkRunning = false;
-    SoundManager _soundManager;
-    int _clickCounter = 0;
-    int _touchSubscription = 0, _swipeSubscription = 0;
-    WindowGlide _glide;
+    WindowCharacterTouch _touch{*this, *this};
 };
 
 } // namespace wm

@@ -4,6 +4,7 @@
 // are named after their template and a running number shared by every species (cow0, pig1);
 // beyond MaxInstantitedNumber the oldest is deactivated, not destroyed.
 
+#include "characters/window_carousel.h"
 #include "core/audio/sound_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
@@ -13,13 +14,14 @@
 #include "platform/scene/template_library.h"
 #include "platform/tasks/task.h"
 
+#include <functional>
 #include <vector>
 
 namespace wm {
 
 class FarmHouseAnimalController;
 
-class FarmHouseAnimalsResolver : public Component {
+class FarmHouseAnimalsResolver : public Component, private WindowCarousel::Hooks {
 public:
     Ref<GameObject> ButtonAdd, ButtonChange;
     int currentAnimalIndex = 0;
@@ -34,36 +36,32 @@ public:
     float InstantiatedScale = 1;
     Signal<FarmHouseAnimalController&, Vec2> AnimalMovedFarFromHouse;
 
-    void ShowNext(bool flyInto);
-    void ShowPrev(bool flyInto);
-    Transform* ShowCurrent();
-    void HideAll();
-    void ShowButtons();
-    Task<> HideButtons();
+    void ShowNext(bool flyInto) { _carousel.ShowNext(flyInto); }
+    void ShowPrev(bool flyInto) { _carousel.ShowPrev(flyInto); }
+    Transform* ShowCurrent() { return _carousel.ShowCurrent(); }
+    void HideAll() { _carousel.HideAll(); }
+    void ShowButtons() { _carousel.ShowButtons(); }
+    Task<> HideButtons() { return _carousel.HideButtons(); }
     // Both run on by themselves; the task is for whoever wants to wait.
     Task<> InstaniateCurrent();
     Task<> InstaniateRandom();
 
-    const std::vector<Ref<GameObject>>& animals() const { return _animals; }
+    const std::vector<Ref<GameObject>>& animals() const { return _carousel.characters(); }
     const std::vector<Ref<GameObject>>& instantiated() const { return _instantiated; }
 
 protected:
     void Start() override;
 
 private:
-    FarmHouseAnimalController* animalAt(int index) const;
-    void unsubscribeFrom(FarmHouseAnimalController& animal);
-    void showShifted(float dx, bool flyInto);
+    bool isWindowCharacter(const GameObject& o) const override;
+    void placeHome(GameObject& character) override;
+    void flyHome(GameObject& character) override;
+    std::function<void()> listenTo(GameObject& character) override;
     void keepAtMostMax();
 
-    std::vector<Ref<GameObject>> _animals;
     std::vector<Ref<GameObject>> _instantiated;
     SoundManager _soundManager;
-    struct Subscription {
-        Ref<FarmHouseAnimalController> animal;
-        int moved = 0, clicked = 0;
-    };
-    std::vector<Subscription> _subscriptions;
+    WindowCarousel _carousel{*this, *this, currentAnimalIndex, ButtonAdd, ButtonChange};
 };
 
 } // namespace wm

@@ -3,10 +3,7 @@
 #include "characters/stall/stall_fruit_controller.h"
 #include "core/helpers/destroyable.h"
 #include "core/helpers/fiber_helper.h"
-#include "core/helpers/nimbus_helper.h"
-#include "platform/animation/animator.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/softbody/jelly_sprite.h"
@@ -29,15 +26,7 @@ WM_REGISTER_COMPONENT(StallFruitsResolver, [](auto& t) {
 })
 
 namespace {
-constexpr float kFlyInDistance = 2; // world units beside the window
 constexpr int kPointsPollMs = 100;
-constexpr int kButtonsHideMs = 300;
-
-void playOn(const Ref<GameObject>& button, const char* state) {
-    auto b = button.lock();
-    if (!b) return;
-    if (auto* animator = b->getComponent<Animator>()) animator->Play(state);
-}
 
 bool sameDirection(Vec2 a, Vec2 b) {
     return (a - b).lengthSquared() < 1e-10f;
@@ -49,68 +38,39 @@ bool gone(const Ref<GameObject>& o) {
 } // namespace
 
 void StallFruitsResolver::Start() {
-    const std::string& own = gameObject().name();
-    for (Transform* t : NimbusHelper::FindInActiveObjectByParentName(own))
-        if (t->gameObject().name().find('_') != std::string::npos)
-            _fruits.emplace_back(&t->gameObject());
-    std::sort(
-        _fruits.begin(), _fruits.end(),
-        [](const Ref<GameObject>& a, const Ref<GameObject>& b) { return a->name() < b->name(); });
-    if (!ButtonAdd) ButtonAdd = NimbusHelper::FindInActiveObjectByName("ButtonAdd", own);
-    if (!ButtonChange) ButtonChange = NimbusHelper::FindInActiveObjectByName("ButtonChange", own);
-    if (_fruits.size() != FruitsToInstantiate.size())
-        Log::warning("'{}': {} window fruits but {} templates to let out", gameObject().path(),
-                     _fruits.size(), FruitsToInstantiate.size());
+    _carousel.find("fruits", FruitsToInstantiate.size());
     ShowButtons();
     // With the index at 0 this shows the second fruit in name order.
     ShowNext(false);
     if (InstantiateOnStart) InstaniateRandom().Forget();
 }
 
-StallFruitController* StallFruitsResolver::fruitAt(int index) const {
-    if (index < 0 || index >= int(_fruits.size())) return nullptr;
-    auto o = _fruits[std::size_t(index)].lock();
-    return o ? o->getComponent<StallFruitController>() : nullptr;
+bool StallFruitsResolver::isWindowCharacter(const GameObject& o) const {
+    return o.getComponent<StallFruitController>() != nullptr;
 }
 
-void StallFruitsResolver::ShowNext(bool flyInto) {
-    int count = int(_fruits.size());
-    if (count == 0) return;
-    currentAnimalIndex = currentAnimalIndex + 1 >= count ? 0 : currentAnimalIndex + 1;
-    showShifted(-kFlyInDistance, flyInto);
+void StallFruitsResolver::placeHome(GameObject& character) {
+    character.getComponent<StallFruitController>()->SetOnStartPosition();
 }
 
-void StallFruitsResolver::ShowPrev(bool flyInto) {
-    int count = int(_fruits.size());
-    if (count == 0) return;
-    currentAnimalIndex = currentAnimalIndex - 1 < 0 ? count - 1 : currentAnimalIndex - 1;
-    showShifted(kFlyInDistance, flyInto);
+void StallFruitsResolver::flyHome(GameObject& character) {
+    if (auto* fruit = character.getComponent<StallFruitController>()) fruit->FlyHome();
 }
 
-void StallFruitsResolver::showShifted(float dx, bool flyInto) {
-    Transform* shown = ShowCurrent();
-    if (!shown || !flyInto) return;
-    shown->setPosition(shown->position() + Vec3{dx, 0, 0});
-    // Left beside the window it would look lost; it flies the rest of the way in.
-    if (auto* fruit = shown->gameObject().getComponent<StallFruitController>()) fruit->FlyHome();
-}
-
-Transform* StallFruitsResolver::ShowCurrent() {
-    HideAll();
-    auto* fruit = fruitAt(currentAnimalIndex);
-    if (!fruit) return nullptr;
-    fruit->gameObject().setActive(true);
-    fruit->SetOnStartPosition();
-    unsubscribeFrom(*fruit);
-    Subscription s{fruit};
-    s.moved = fruit->MovedFarFromHouse.subscribe(
+std::function<void()> StallFruitsResolver::listenTo(GameObject& character) {
+    auto* fruit = character.getComponent<StallFruitController>();
+    int moved = fruit->MovedFarFromHouse.subscribe(
         *this, [this](StallFruitController&, Vec2 direction) { OnMovedFarFromHouse(direction); });
-    s.clicked = fruit->ClickedManyTimes.subscribe(*this, [this](StallFruitController&) {
+    int clicked = fruit->ClickedManyTimes.subscribe(*this, [this](StallFruitController&) {
         InstaniateCurrent().Forget();
         ShowNext(true);
     });
-    _subscriptions.push_back(s);
-    return &fruit->transform();
+    return [kept = Ref<StallFruitController>(fruit), moved, clicked] {
+        if (auto f = kept.lock()) {
+            f->MovedFarFromHouse.unsubscribe(moved);
+            f->ClickedManyTimes.unsubscribe(clicked);
+        }
+    };
 }
 
 void StallFruitsResolver::OnMovedFarFromHouse(Vec2 direction) {
@@ -122,39 +82,6 @@ void StallFruitsResolver::OnMovedFarFromHouse(Vec2 direction) {
         InstaniateCurrent().Forget();
         ShowNext(true);
     }
-}
-
-void StallFruitsResolver::unsubscribeFrom(StallFruitController& fruit) {
-    std::erase_if(_subscriptions, [&](const Subscription& s) {
-        if (s.fruit.get() != &fruit) return false;
-        fruit.MovedFarFromHouse.unsubscribe(s.moved);
-        fruit.ClickedManyTimes.unsubscribe(s.clicked);
-        return true;
-    });
-}
-
-void StallFruitsResolver::HideAll() {
-    for (int i = 0; i < int(_fruits.size()); ++i)
-        if (auto* fruit = fruitAt(i)) {
-            fruit->gameObject().setActive(false);
-            unsubscribeFrom(*fruit);
-        }
-}
-
-void StallFruitsResolver::ShowButtons() {
-    for (auto* button : {&ButtonAdd, &ButtonChange})
-        if (auto b = button->lock()) {
-            b->setActive(true);
-            playOn(*button, "Appear");
-        }
-}
-
-Task<> StallFruitsResolver::HideButtons() {
-    playOn(ButtonAdd, "Hide");
-    playOn(ButtonChange, "Hide");
-    co_await FiberHelper::DelaySmart(kButtonsHideMs, destroyCancellationToken());
-    for (auto* button : {&ButtonAdd, &ButtonChange})
-        if (auto b = button->lock()) b->setActive(false);
 }
 
 Task<> StallFruitsResolver::InstaniateCurrent() {
@@ -210,13 +137,8 @@ void StallFruitsResolver::keepAtMostMax() {
 }
 
 Task<> StallFruitsResolver::InstaniateRandom() {
-    int remembered = currentAnimalIndex;
-    int count = int(FruitsToInstantiate.size());
-    if (count == 0) co_return;
-    currentAnimalIndex = Random::range(0, count);
-    Task<> made = InstaniateCurrent();
-    currentAnimalIndex = remembered;
-    co_await made;
+    return _carousel.atRandomIndex(int(FruitsToInstantiate.size()),
+                                   [this] { return InstaniateCurrent(); });
 }
 
 } // namespace wm

@@ -4,6 +4,7 @@
 // with 650 times the mass of a point of its soft body; beyond MaxInstantitedNumber the oldest is
 // destroyed through its Destroyable.
 
+#include "characters/window_carousel.h"
 #include "core/audio/sound_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
@@ -12,13 +13,14 @@
 #include "platform/scene/template_library.h"
 #include "platform/tasks/task.h"
 
+#include <functional>
 #include <vector>
 
 namespace wm {
 
 class StallFruitController;
 
-class StallFruitsResolver : public Component {
+class StallFruitsResolver : public Component, private WindowCarousel::Hooks {
 public:
     static constexpr float kPushPerMass = 13.0f / 0.02f;
 
@@ -34,38 +36,34 @@ public:
     // The free fruits' scale, to match the characters already in the scene.
     float InstantiatedScale = 1;
 
-    void ShowNext(bool flyInto);
-    void ShowPrev(bool flyInto);
-    Transform* ShowCurrent();
-    void HideAll();
-    void ShowButtons();
-    Task<> HideButtons();
+    void ShowNext(bool flyInto) { _carousel.ShowNext(flyInto); }
+    void ShowPrev(bool flyInto) { _carousel.ShowPrev(flyInto); }
+    Transform* ShowCurrent() { return _carousel.ShowCurrent(); }
+    void HideAll() { _carousel.HideAll(); }
+    void ShowButtons() { _carousel.ShowButtons(); }
+    Task<> HideButtons() { return _carousel.HideButtons(); }
     // Both run on by themselves; the task is for whoever wants to wait.
     Task<> InstaniateCurrent();
     Task<> InstaniateRandom();
 
-    const std::vector<Ref<GameObject>>& fruits() const { return _fruits; }
+    const std::vector<Ref<GameObject>>& fruits() const { return _carousel.characters(); }
     const std::vector<Ref<GameObject>>& instantiated() const { return _instantiated; }
 
 protected:
     void Start() override;
 
 private:
-    StallFruitController* fruitAt(int index) const;
-    void unsubscribeFrom(StallFruitController& fruit);
-    void showShifted(float dx, bool flyInto);
+    bool isWindowCharacter(const GameObject& o) const override;
+    void placeHome(GameObject& character) override;
+    void flyHome(GameObject& character) override;
+    std::function<void()> listenTo(GameObject& character) override;
     void OnMovedFarFromHouse(Vec2 direction);
     void keepAtMostMax();
     static void push(Ref<GameObject> fruit);
 
-    std::vector<Ref<GameObject>> _fruits;
     std::vector<Ref<GameObject>> _instantiated; // oldest first
     SoundManager _soundManager;
-    struct Subscription {
-        Ref<StallFruitController> fruit;
-        int moved = 0, clicked = 0;
-    };
-    std::vector<Subscription> _subscriptions;
+    WindowCarousel _carousel{*this, *this, currentAnimalIndex, ButtonAdd, ButtonChange};
 };
 
 } // namespace wm
