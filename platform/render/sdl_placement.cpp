@@ -1,5 +1,7 @@
 #include "platform/render/sdl_placement.h"
 
+#include "platform/render/sdl_edge_stretch.h"
+
 #include <cmath>
 
 namespace wm {
@@ -38,16 +40,18 @@ SDL_Rect placedBounds(const SdlPlacement& p) {
 }
 
 void drawPlaced(SDL_Renderer* renderer, SDL_Texture* texture, const Sprite& sprite,
-                const SdlPlacement& p, Color color) {
+                const SdlPlacement& p, Color color, SdlEdgeStretch* edges) {
     if (!texture || p.dst.w <= 0 || p.dst.h <= 0 || color.a <= 0) return;
     SDL_SetTextureColorMod(texture, colorByte(color.r), colorByte(color.g), colorByte(color.b));
     SDL_SetTextureAlphaMod(texture, colorByte(color.a));
     SDL_Rect src{sprite.x, sprite.y, sprite.w, sprite.h};
     // The software renderer's rotating path is far slower; most sprites stand upright.
-    if (p.angle == 0 && p.flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer, texture, &src, &p.dst);
-    else
+    if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
+        if (!edges || !edges->draw(renderer, texture, src, p.dst))
+            SDL_RenderCopyF(renderer, texture, &src, &p.dst);
+    } else {
         SDL_RenderCopyExF(renderer, texture, &src, &p.dst, p.angle, &p.center, p.flip);
+    }
 }
 
 } // namespace wm

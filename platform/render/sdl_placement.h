@@ -9,6 +9,8 @@
 
 namespace wm {
 
+class SdlEdgeStretch;
+
 struct SdlPlacement {
     SDL_FRect dst{};
     SDL_FPoint center{}; // rotation centre, relative to dst
@@ -20,8 +22,9 @@ SdlPlacement placeQuad(const Sprite& sprite, const SpriteQuad& quad, float outpu
                        SDL_FPoint origin = {0, 0});
 // The pixels the placed quad may touch, rounded outwards.
 SDL_Rect placedBounds(const SdlPlacement& p);
+// `edges` draws the upright copies that cross the target's edge, when given.
 void drawPlaced(SDL_Renderer* renderer, SDL_Texture* texture, const Sprite& sprite,
-                const SdlPlacement& p, Color color);
+                const SdlPlacement& p, Color color, SdlEdgeStretch* edges = nullptr);
 
 inline Uint8 colorByte(float c) {
     return Uint8(clamp01(c) * 255.0f + 0.5f);

@@ -27,6 +27,7 @@ void SdlRenderBackend::releaseTextures() {
     layer_ = nullptr;
     layerDrawn_ = false;
     masks_.release();
+    edges_.release();
     textures_.clear();
 }
 
@@ -108,7 +109,8 @@ void SdlRenderBackend::endLayer() {
 void SdlRenderBackend::drawSprite(const Sprite& sprite, const SpriteQuad& quad) {
     if (!sprite) return;
     drawPlaced(renderer_, textures_.get(sprite.texture), sprite,
-               placeQuad(sprite, quad, float(frameHeight_)), quad.color);
+               placeQuad(sprite, quad, float(frameHeight_)), quad.color,
+               edgeStretch_ ? &edges_ : nullptr);
 }
 
 void SdlRenderBackend::drawSpriteMasked(const Sprite& sprite, const SpriteQuad& quad,

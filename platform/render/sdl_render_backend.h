@@ -3,6 +3,7 @@
 // software one (OffscreenRenderBackend). The renderer is not owned and must outlive this.
 
 #include "platform/render/render_backend.h"
+#include "platform/render/sdl_edge_stretch.h"
 #include "platform/render/sdl_mask_compositor.h"
 #include "platform/render/sdl_texture_cache.h"
 
@@ -44,6 +45,8 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // Off: every triangle through SDL_RenderGeometry, to compare pixels against.
     void setSoftwareGeometry(bool on) { softwareGeometry_ = on; }
+    // Off: sprites crossing the edge scaled by SDL whole, to compare pixels against.
+    void setEdgeStretch(bool on) { edgeStretch_ = on; }
 
 protected:
     // The surface SDL's software renderer draws into without a render target; null when unknown.
@@ -59,6 +62,7 @@ private:
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
     SdlMaskCompositor masks_;
+    SdlEdgeStretch edges_;
     std::vector<SDL_Vertex> vertices_;
     SDL_Texture* layer_ = nullptr;
     int layerWidth_ = 0, layerHeight_ = 0;
@@ -67,6 +71,7 @@ private:
     bool composing_ = false;
     bool badGeometryWarned_ = false;
     bool softwareGeometry_ = true;
+    bool edgeStretch_ = true;
 };
 
 } // namespace wm
