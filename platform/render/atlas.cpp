@@ -68,7 +68,7 @@ std::shared_ptr<Atlas> Atlas::load(const std::filesystem::path& manifest) {
     return loaded.atlas;
 }
 
-Atlas::Loaded Atlas::read(const std::filesystem::path& manifest) {
+Atlas::Loaded Atlas::read(const std::filesystem::path& manifest, const PageLoader& loadPage) {
     Loaded out;
     auto warn = [&out](std::string line) { out.warnings.push_back(std::move(line)); };
     auto text = Resources::readText(manifest);
@@ -92,7 +92,8 @@ Atlas::Loaded Atlas::read(const std::filesystem::path& manifest) {
     auto imageFile = manifest.parent_path() / imageName;
 
     std::string error;
-    auto image = Image::load(imageFile, error);
+    auto image =
+        loadPage ? loadPage(imageFile, width, height, error) : Image::load(imageFile, error);
     if (!image) {
         warn(fmt::format("atlas '{}': image {} did not load ({}); its sprites show a placeholder",
                          name, imageFile.string(), error));

@@ -5,6 +5,7 @@
 #include "platform/render/sprite.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,10 +29,14 @@ public:
         std::vector<std::string> warnings; // each names the file or sprite
     };
 
+    // Decodes a page the description says is width x height; Image::load when none is given.
+    using PageLoader = std::function<std::optional<Image>(
+        const std::filesystem::path& file, int width, int height, std::string& error)>;
+
     // Reads a manifest and its image. An image that does not load is replaced by a checker of
     // the atlas's size, so its sprites still show where they belong; bad sprite entries are
     // skipped. Logs nothing, so it may run on any thread.
-    static Loaded read(const std::filesystem::path& manifest);
+    static Loaded read(const std::filesystem::path& manifest, const PageLoader& loadPage = {});
     // read() with its warnings logged.
     static std::shared_ptr<Atlas> load(const std::filesystem::path& manifest);
 

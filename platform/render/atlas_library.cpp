@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 namespace wm {
@@ -17,6 +19,50 @@ double nowMs() {
     return std::chrono::duration<double, std::milli>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// Decoded bytes of the pages decoding at once. A lossless WebP page holds its decoded pixels
+// twice while it decodes (the decoder's and ours), and a scene's atlases all start together: a
+// farm's eight unbounded hold about 80 MB for a moment, against 39 MB once loaded.
+constexpr std::size_t kDecodingBytes = std::size_t(16) << 20;
+
+class DecodeGate {
+public:
+    // Waits until `bytes` fit beside the pages decoding; a page larger than the whole allowance
+    // goes alone.
+    void enter(std::size_t bytes) {
+        std::unique_lock lock(mutex_);
+        freed_.wait(lock, [&] { return inUse_ == 0 || inUse_ + bytes <= kDecodingBytes; });
+        inUse_ += bytes;
+    }
+    void leave(std::size_t bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            inUse_ -= bytes;
+        }
+        freed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    std::size_t inUse_ = 0;
+};
+
+DecodeGate& decodeGate() {
+    static DecodeGate gate;
+    return gate;
+}
+
+std::optional<Image> loadGated(const std::filesystem::path& file, int width, int height,
+                               std::string& error) {
+    std::size_t bytes = std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4;
+    struct Pass {
+        std::size_t bytes;
+        explicit Pass(std::size_t b) : bytes(b) { decodeGate().enter(bytes); }
+        ~Pass() { decodeGate().leave(bytes); }
+    } pass(bytes);
+    return Image::load(file, error);
 }
 } // namespace
 
@@ -87,7 +133,7 @@ AtlasLibrary::Pending AtlasLibrary::begin(const std::set<std::string>& names) {
                          done.ended.notify_one();
                      }
                  } ended{*done, index};
-                 auto loaded = Atlas::read(manifest);
+                 auto loaded = Atlas::read(manifest, loadGated);
                  Image::endWorkerThread();
                  if (auto hook = g_pageDecoded.load(); hook && loaded.atlas)
                      hook(loaded.atlas->texture()->width(), loaded.atlas->texture()->height());
