@@ -136,6 +136,8 @@ void SdlMemoryPool::release(void* block) {
 
 void SdlMemoryPool::prepare(std::size_t bytes) {
     if (bytes == 0 || bytes > std::numeric_limits<std::size_t>::max() / 2) return;
+    if (std::size_t waiting = preparedBytes(); waiting > 0 && waiting + bytes > kMostPrepared)
+        return;
     std::size_t capacity = capacityFor(bytes + kPreparedSlack);
     auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + capacity));
     if (!h) return;

@@ -47,6 +47,10 @@ public:
     // the second trim.
     void prepare(std::size_t bytes);
     static constexpr std::size_t kPreparedSlack = 4096;
+    // Most bytes prepared and not asked for yet; past it a page's surface is left to the main
+    // thread (one page is always prepared). Each prepared block sits beside the decoded page
+    // until the main thread uploads it, which for a scene's load is when the scene is built.
+    static constexpr std::size_t kMostPrepared = std::size_t(16) << 20;
     // Once a frame: blocks no allocation took since the frame before last go back to malloc, so
     // what a scene change frees (decoded atlases) leaves while each frame's scratch stays. Until
     // the first call nothing is kept: the start's frees are of loading.

@@ -157,5 +157,22 @@ TEST(SdlMemoryPool, APreparedBlockNobodyAskedForGoesWithinAFewFrames) {
     EXPECT_EQ(pool.preparedBytes(), 0u);
 }
 
+TEST(SdlMemoryPool, PreparesNoMoreThanItsBoundButAlwaysOnePage) {
+    SdlMemoryPool pool;
+    const std::size_t most = SdlMemoryPool::kMostPrepared;
+    pool.prepare(most + kPage); // alone, larger than the bound
+    EXPECT_EQ(pool.preparedBytes(), most + kPage);
+    pool.prepare(1024);
+    EXPECT_EQ(pool.preparedBytes(), most + kPage) << "past the bound: left to the main thread";
+    void* taken = pool.allocate(most + kPage);
+    EXPECT_EQ(pool.preparedBytes(), 0u);
+    pool.prepare(most - kPage);
+    pool.prepare(kPage);
+    EXPECT_EQ(pool.preparedBytes(), most) << "up to the bound";
+    pool.prepare(kPage);
+    EXPECT_EQ(pool.preparedBytes(), most);
+    pool.release(taken);
+}
+
 } // namespace
 } // namespace wm::test
