@@ -102,13 +102,20 @@ Atlas::Loaded AtlasLibrary::decode(std::filesystem::path manifest, std::size_t i
 }
 
 AtlasLibrary::Pending AtlasLibrary::begin(const std::set<std::string>& names) {
-    ensureIndexed();
     Pending pending;
-    pending.startMs_ = nowMs();
+    beginMore(pending, names);
+    return pending;
+}
+
+void AtlasLibrary::beginMore(Pending& pending, const std::set<std::string>& names) {
+    ensureIndexed();
+    if (pending.jobs_.empty()) pending.startMs_ = nowMs();
     // Decoding the pages is most of a scene's load; they are independent files.
     for (auto& name : names) {
         auto it = manifests_.find(name);
         if (it == manifests_.end() || atlases_.count(name)) continue;
+        auto begun = [&name](const Pending::Job& job) { return job.name == name; };
+        if (std::any_of(pending.jobs_.begin(), pending.jobs_.end(), begun)) continue;
         auto manifest = it->second;
         std::size_t index = pending.jobs_.size();
         auto page = std::make_shared<Pending::Page>();
@@ -118,7 +125,6 @@ AtlasLibrary::Pending AtlasLibrary::begin(const std::set<std::string>& names) {
              page,
              {}});
     }
-    return pending;
 }
 
 void AtlasLibrary::prepareRunning(Pending& pending) {

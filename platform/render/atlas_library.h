@@ -77,6 +77,8 @@ public:
     LoadStats loadAll(const std::filesystem::path& dir);
     // Starts decoding the named atlases that are known and not loaded yet.
     Pending begin(const std::set<std::string>& names);
+    // The same, adding to `pending` (an atlas it holds already is not begun again).
+    void beginMore(Pending& pending, const std::set<std::string>& names);
     // Waits for them and adds them (main thread: log lines); the textures it added, in name
     // order. `each` sees every texture as soon as its atlas is decoded, whatever the order, so
     // its upload overlaps the decodes still running and its pixels go early.
