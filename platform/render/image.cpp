@@ -20,6 +20,9 @@ void initImageLoader() {
     (void)done;
 }
 
+// As tall as one WebP may be wide: a page is never larger.
+constexpr int kMostStripRows = 16383;
+
 bool isWebp(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
            std::memcmp(bytes.data() + 8, "WEBP", 4) == 0;
@@ -83,6 +86,10 @@ std::optional<Image> Image::loadStrips(const std::vector<std::filesystem::path>&
         width = w;
         tops.push_back(height);
         height += h;
+        if (height > kMostStripRows) {
+            error = fmt::format("the strips are more than {} pixels tall", kMostStripRows);
+            return std::nullopt;
+        }
         bytes.push_back(std::move(*b));
     }
     if (bytes.empty()) {

@@ -124,6 +124,7 @@ TEST(WebpImage, StripsThatDoNotFitTogetherAreAnError) {
     dir.write("good.webp", good);
     dir.write("narrow.webp", losslessExact(pattern(39, 10, true)));
     dir.write("cut.webp", good.substr(0, good.size() / 2));
+    dir.write("tall.webp", losslessExact(pattern(1, 9000, false)));
     struct Case {
         const char* what;
         std::vector<std::string> names;
@@ -135,6 +136,7 @@ TEST(WebpImage, StripsThatDoNotFitTogetherAreAnError) {
         {"a missing strip", {"good.webp", "gone.webp"}, "gone.webp"},
         {"a folder", {"good.webp", "."}, "."},
         {"no strips", {}, "no strips"},
+        {"taller than any page", {"tall.webp", "tall.webp"}, "pixels tall"},
     };
     for (const auto& c : cases) {
         std::vector<std::filesystem::path> files;
