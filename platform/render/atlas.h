@@ -29,9 +29,11 @@ public:
         std::vector<std::string> warnings; // each names the file or sprite
     };
 
-    // Decodes a page the description says is width x height; Image::load when none is given.
+    // Decodes a page the description says is width x height by calling `decode`, which it may
+    // wait to do; a plain call of `decode` when none is given.
+    using Decode = std::function<std::optional<Image>(std::string& error)>;
     using PageLoader = std::function<std::optional<Image>(
-        const std::filesystem::path& file, int width, int height, std::string& error)>;
+        int width, int height, const Decode& decode, std::string& error)>;
 
     // Reads a manifest and its image. An image that does not load is replaced by a checker of
     // the atlas's size, so its sprites still show where they belong; bad sprite entries are
