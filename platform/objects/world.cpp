@@ -157,39 +157,42 @@ void World::forEachObject(const std::function<void(GameObject&)>& visit) const {
 }
 
 template <class F>
-void World::forEachDispatched(F&& call) {
+void World::forEachDispatched(std::uint16_t hook, F&& call) {
     // Components added during the walk wait for the next phase; removed ones leave a hole.
+    // A class that keeps the empty call-back of this phase is passed over.
     std::size_t n = dispatch_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = dispatch_[i];
-        if (c && c->isActiveAndEnabled()) call(*c);
+        if (c && (c->hooks_ & hook) && c->isActiveAndEnabled()) call(*c);
     }
 }
 
 void World::runStarts() {
-    forEachDispatched([](Component& c) {
-        if (c.started_) return;
+    std::size_t n = dispatch_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = dispatch_[i];
+        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         // Destroyed in Awake (a second copy of a kept service): it never starts.
-        if (c.destroyQueued_ || c.owner_->destroyQueued_) return;
-        c.started_ = true;
-        c.Start();
-    });
+        if (c->destroyQueued_ || c->owner_->destroyQueued_) continue;
+        c->started_ = true;
+        c->Start();
+    }
 }
 
 void World::runFixedUpdate() {
-    forEachDispatched([](Component& c) {
+    forEachDispatched(kHookFixedUpdate, [](Component& c) {
         if (c.started_) c.FixedUpdate();
     });
 }
 
 void World::runUpdate() {
-    forEachDispatched([](Component& c) {
+    forEachDispatched(kHookUpdate, [](Component& c) {
         if (c.started_) c.Update();
     });
 }
 
 void World::runLateUpdate() {
-    forEachDispatched([](Component& c) {
+    forEachDispatched(kHookLateUpdate, [](Component& c) {
         if (c.started_) c.LateUpdate();
     });
 }

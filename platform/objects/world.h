@@ -93,7 +93,7 @@ private:
     };
 
     template <class F>
-    void forEachDispatched(F&& call);
+    void forEachDispatched(std::uint16_t hook, F&& call);
     void compactDispatch();
 
     std::vector<std::shared_ptr<GameObject>> sceneRoots_, persistentRoots_;

@@ -47,10 +47,13 @@ void ContactLedger::afterStep() {
 }
 
 void ContactLedger::deliver() {
-    auto events = std::move(queue_);
-    queue_.clear();
+    std::vector<Event> events;
+    events.swap(queue_);
+    queue_.swap(spare_);
     for (auto& e : events)
         deliverOne(e);
+    events.clear();
+    if (spare_.capacity() < events.capacity()) spare_.swap(events);
 }
 
 void ContactLedger::clear() {
@@ -67,52 +70,92 @@ void ContactLedger::deliverOne(const Event& e) {
     deliverTo(e.kind, *b, *a, e.touch, true);
 }
 
+namespace {
+
+std::uint16_t hookOf(ContactLedger::Kind kind) {
+    switch (kind) {
+    case ContactLedger::Kind::TriggerEnter:
+        return kHookTriggerEnter;
+    case ContactLedger::Kind::TriggerStay:
+        return kHookTriggerStay;
+    case ContactLedger::Kind::TriggerExit:
+        return kHookTriggerExit;
+    case ContactLedger::Kind::CollisionEnter:
+        return kHookCollisionEnter;
+    case ContactLedger::Kind::CollisionExit:
+        return kHookCollisionExit;
+    }
+    return kAllHooks;
+}
+
+} // namespace
+
 void ContactLedger::deliverTo(Kind kind, Collider2D& receiver, Collider2D& other,
                               const Touch& touch, bool flip) {
+    std::uint16_t hook = hookOf(kind);
     Collision2D collision;
-    if (kind == Kind::CollisionEnter || kind == Kind::CollisionExit) {
-        collision.collider = &other;
-        collision.otherCollider = &receiver;
-        collision.rigidbody = other.attachedRigidbody();
-        collision.otherRigidbody = receiver.attachedRigidbody();
-        collision.relativeVelocity = flip ? -touch.relativeVelocity : touch.relativeVelocity;
-        collision.contacts = touch.points;
-        if (flip)
-            for (auto& c : collision.contacts)
-                c.normal = -c.normal;
-    }
-    auto call = [&](GameObject& target) {
-        for (auto& comp : std::vector(target.components())) {
-            if (!comp->isActiveAndEnabled()) continue;
-            try {
-                switch (kind) {
-                case Kind::TriggerEnter:
-                    comp->OnTriggerEnter2D(other);
-                    break;
-                case Kind::TriggerStay:
-                    comp->OnTriggerStay2D(other);
-                    break;
-                case Kind::TriggerExit:
-                    comp->OnTriggerExit2D(other);
-                    break;
-                case Kind::CollisionEnter:
-                    comp->OnCollisionEnter2D(collision);
-                    break;
-                case Kind::CollisionExit:
-                    comp->OnCollisionExit2D(collision);
-                    break;
-                }
-            } catch (const std::exception& ex) {
-                Log::error("contact call-back of '{}' ({}) failed: {}", target.name(),
-                           comp->typeName(), ex.what());
-            }
+    bool described = false;
+    // Filled in before the first call-back, as it was when the contact was handed over.
+    auto reach = [&](GameObject& target) {
+        if (!target.mayHear(hook)) return;
+        if (!described && (kind == Kind::CollisionEnter || kind == Kind::CollisionExit)) {
+            collision.collider = &other;
+            collision.otherCollider = &receiver;
+            collision.rigidbody = other.attachedRigidbody();
+            collision.otherRigidbody = receiver.attachedRigidbody();
+            collision.relativeVelocity = flip ? -touch.relativeVelocity : touch.relativeVelocity;
+            collision.contacts = touch.points;
+            if (flip)
+                for (auto& c : collision.contacts)
+                    c.normal = -c.normal;
         }
+        described = true;
+        callComponents(kind, target, other, collision);
     };
     GameObject& own = receiver.gameObject();
-    call(own);
+    reach(own);
     // A body's object hears the contacts of colliders on its children too.
     if (auto* body = receiver.attachedRigidbody(); body && !body->isDestroyed())
-        if (GameObject& bodyObject = body->gameObject(); &bodyObject != &own) call(bodyObject);
+        if (GameObject& bodyObject = body->gameObject(); &bodyObject != &own) reach(bodyObject);
+}
+
+void ContactLedger::callComponents(Kind kind, GameObject& target, Collider2D& other,
+                                   Collision2D& collision) {
+    std::uint16_t hook = hookOf(kind);
+    std::size_t from = held_.size();
+    held_.insert(held_.end(), target.components().begin(), target.components().end());
+    std::size_t to = held_.size();
+    struct Release {
+        std::vector<std::shared_ptr<Component>>& held;
+        std::size_t from;
+        ~Release() { held.resize(from); }
+    } release{held_, from};
+    for (std::size_t i = from; i < to; ++i) {
+        Component* comp = held_[i].get(); // held_ may grow under the call; the component stays
+        if (!(comp->hooks() & hook) || !comp->isActiveAndEnabled()) continue;
+        try {
+            switch (kind) {
+            case Kind::TriggerEnter:
+                comp->OnTriggerEnter2D(other);
+                break;
+            case Kind::TriggerStay:
+                comp->OnTriggerStay2D(other);
+                break;
+            case Kind::TriggerExit:
+                comp->OnTriggerExit2D(other);
+                break;
+            case Kind::CollisionEnter:
+                comp->OnCollisionEnter2D(collision);
+                break;
+            case Kind::CollisionExit:
+                comp->OnCollisionExit2D(collision);
+                break;
+            }
+        } catch (const std::exception& ex) {
+            Log::error("contact call-back of '{}' ({}) failed: {}", target.name(), comp->typeName(),
+                       ex.what());
+        }
+    }
 }
 
 } // namespace wm

@@ -9,12 +9,14 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
 namespace wm {
 
 class Component;
+class GameObject;
 
 class ContactLedger {
 public:
@@ -52,11 +54,18 @@ private:
 
     static Key keyOf(const Collider2D& a, const Collider2D& b);
     void deliverOne(const Event& e);
-    static void deliverTo(Kind kind, Collider2D& receiver, Collider2D& other, const Touch& touch,
-                          bool flip);
+    void deliverTo(Kind kind, Collider2D& receiver, Collider2D& other, const Touch& touch,
+                   bool flip);
+    void callComponents(Kind kind, GameObject& target, Collider2D& other, Collision2D& collision);
 
-    std::map<Key, Pair> pairs_;
+    // The pairs sit together in a pool of their own: afterStep walks all of them every step.
+    std::pmr::unsynchronized_pool_resource pool_;
+    std::pmr::map<Key, Pair> pairs_{&pool_};
     std::vector<Event> queue_;
+    std::vector<Event> spare_; // the last delivery's list, kept for its capacity
+    // The components being called, a copy so call-backs may add or destroy some; nested calls
+    // stack theirs on top.
+    std::vector<std::shared_ptr<Component>> held_;
 };
 
 } // namespace wm

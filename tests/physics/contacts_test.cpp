@@ -49,6 +49,16 @@ struct ContactProbe : Component {
 
 WM_REGISTER_COMPONENT_NO_FIELDS(ContactProbe)
 
+// Gives its own object a ContactProbe from inside its first trigger call-back.
+struct AddsProbeOnEnter : Component {
+    ContactProbe* added = nullptr;
+    void OnTriggerEnter2D(Collider2D&) override {
+        if (!added) added = gameObject().addComponent<ContactProbe>();
+    }
+};
+
+WM_REGISTER_COMPONENT_NO_FIELDS(AddsProbeOnEnter)
+
 class Contacts : public PhysicsFixture {
 protected:
     // A ball that falls from `y` through a 1-unit-high trigger band at the origin.
@@ -144,6 +154,46 @@ TEST_F(Contacts, AHitTestOnlyColliderIsFoundByTouchesButNeverTouchesAnything) {
     EXPECT_TRUE(get<ContactProbe>("Ball")->calls.empty());
     EXPECT_LT(get<Rigidbody2D>("Ball")->position().y, -2) << "fell straight through";
     EXPECT_EQ(Physics2D::overlapPointAll({1, 0}).size(), 1u);
+}
+
+TEST_F(Contacts, ABodysObjectAloneHearsACollisionOfItsChildColliderInFull) {
+    loadScene(sceneWith(
+        {R"({"name": "Ground", "position": [0, -1], "components": [{"type": "BoxCollider2D", "size": [10, 1]}]})",
+         R"({"name": "Cart", "position": [0, 1], "components": [{"type": "Rigidbody2D"}, {"type": "ContactProbe"}],
+            "children": [{"name": "Wheel", "components": [{"type": "CircleCollider2D", "radius": 0.25}]}]})"}));
+    physicsSteps(60);
+    auto& cart = *get<ContactProbe>("Cart");
+    ASSERT_EQ(cart.count("collision enter"), 1);
+    auto& hit = cart.calls.front();
+    EXPECT_EQ(hit.other, "Ground");
+    EXPECT_LT(hit.normal.y, -0.9f) << "from the wheel towards the ground";
+    EXPECT_GT(hit.relativeVelocity.y, 3.0f);
+}
+
+TEST_F(Contacts, AListenerAddedWhileAPairTouchesHearsItsNextStays) {
+    loadScene(sceneWith(
+        {R"({"name": "Band", "components": [{"type": "BoxCollider2D", "size": [4, 1], "isTrigger": true}]})",
+         R"({"name": "Ball", "components": [{"type": "Rigidbody2D", "gravityScale": 0},
+            {"type": "CircleCollider2D", "radius": 0.1}]})"}));
+    physicsSteps(3);
+    auto* probe = object("Band")->addComponent<ContactProbe>();
+    physicsSteps(5);
+    EXPECT_EQ(probe->count("trigger stay"), 5);
+    EXPECT_EQ(probe->count("trigger enter"), 0);
+}
+
+TEST_F(Contacts, AComponentAddedInACallBackHearsFromTheNextEventOn) {
+    loadScene(sceneWith({
+        R"({"name": "Band", "components": [{"type": "BoxCollider2D", "size": [4, 1], "isTrigger": true},
+            {"type": "AddsProbeOnEnter"}]})",
+        R"({"name": "Ball", "position": [0, 1], "components": [{"type": "Rigidbody2D"},
+            {"type": "CircleCollider2D", "radius": 0.1}]})"}));
+    physicsSteps(60);
+    auto* probe = get<AddsProbeOnEnter>("Band")->added;
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count("trigger enter"), 0) << "not the call under way";
+    EXPECT_GT(probe->count("trigger stay"), 0);
+    EXPECT_EQ(probe->count("trigger exit"), 1);
 }
 
 TEST_F(Contacts, DestroyingTheOtherObjectInACallBackIsSafe) {
