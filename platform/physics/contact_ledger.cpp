@@ -18,11 +18,22 @@ ContactLedger::Key ContactLedger::keyOf(const Collider2D& a, const Collider2D& b
     return &a < &b ? Key{&a, &b} : Key{&b, &a};
 }
 
+std::pmr::memory_resource* ContactLedger::pairMemory() {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return std::pmr::new_delete_resource();
+#endif
+#endif
+    return &pool_;
+}
+
 void ContactLedger::begin(Collider2D& a, Collider2D& b, bool trigger, Touch touch) {
     auto& p = pairs_[keyOf(a, b)];
     if (p.count++ > 0) return;
     p.a = a.weak_from_this();
     p.b = b.weak_from_this();
+    p.colliderA = &a;
+    p.colliderB = &b;
     p.trigger = trigger;
     p.fresh = true;
     queue_.push_back(
@@ -36,12 +47,22 @@ void ContactLedger::end(Collider2D& a, Collider2D& b, bool trigger) {
                       a.weak_from_this(),
                       b.weak_from_this(),
                       {}});
-    pairs_.erase(it);
+    if (it->second.pendingStays == 0) {
+        pairs_.erase(it);
+        return;
+    }
+    // A stay written down before it ended is still delivered, from the pair kept aside.
+    auto node = pairs_.extract(it);
+    node.mapped().ended = true;
+    ended_.push_back(std::move(node));
 }
 
 void ContactLedger::afterStep() {
     for (auto& [key, p] : pairs_) {
-        if (p.trigger && !p.fresh) queue_.push_back({Kind::TriggerStay, p.a, p.b, {}});
+        if (p.trigger && !p.fresh) {
+            queue_.push_back({Kind::TriggerStay, {}, {}, {}, &p});
+            ++p.pendingStays;
+        }
         p.fresh = false;
     }
 }
@@ -54,14 +75,46 @@ void ContactLedger::deliver() {
         deliverOne(e);
     events.clear();
     if (spare_.capacity() < events.capacity()) spare_.swap(events);
+    std::erase_if(ended_, [](Pairs::node_type& n) { return n.mapped().pendingStays == 0; });
 }
 
 void ContactLedger::clear() {
-    pairs_.clear();
     queue_.clear();
+    spare_.clear();
+    pairs_.clear();
+    ended_.clear();
+}
+
+namespace {
+
+// Whether a contact of this collider may reach a component that hears `hook`: its object's or
+// its body's object's, as deliverTo goes.
+bool mayBeHeard(const Collider2D& c, std::uint16_t hook) {
+    if (c.gameObject().mayHear(hook)) return true;
+    const Rigidbody2D* body = c.attachedRigidbody();
+    return body && !body->isDestroyed() && body->gameObject().mayHear(hook);
+}
+
+} // namespace
+
+void ContactLedger::deliverStay(Pair& p) {
+    // A pair still touching has both colliders alive and attached (a collider ends its pairs
+    // before it is disabled or destroyed), so they can be asked without locking them; a stay
+    // nobody can hear changes nothing and is passed over.
+    if (p.ended || mayBeHeard(*p.colliderA, kHookTriggerStay) ||
+        mayBeHeard(*p.colliderB, kHookTriggerStay)) {
+        auto a = std::static_pointer_cast<Collider2D>(p.a.lock());
+        auto b = std::static_pointer_cast<Collider2D>(p.b.lock());
+        if (a && b) {
+            deliverTo(Kind::TriggerStay, *a, *b, {}, false);
+            deliverTo(Kind::TriggerStay, *b, *a, {}, true);
+        }
+    }
+    --p.pendingStays; // after the call-backs: one of them may end the pair meanwhile
 }
 
 void ContactLedger::deliverOne(const Event& e) {
+    if (e.stay) return deliverStay(*e.stay);
     // Either side may have been freed since; a destroyed but held one is still passed along.
     auto a = std::static_pointer_cast<Collider2D>(e.a.lock());
     auto b = std::static_pointer_cast<Collider2D>(e.b.lock());

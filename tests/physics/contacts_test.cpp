@@ -4,8 +4,10 @@
 #include "physics/physics_scene.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision2d.h"
+#include "platform/physics/contact_ledger.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/physics/step_listener.h"
 #include "platform/scene/component_registry.h"
 
 namespace wm::test {
@@ -194,6 +196,38 @@ TEST_F(Contacts, AComponentAddedInACallBackHearsFromTheNextEventOn) {
     EXPECT_EQ(probe->count("trigger enter"), 0) << "not the call under way";
     EXPECT_GT(probe->count("trigger stay"), 0);
     EXPECT_EQ(probe->count("trigger exit"), 1);
+}
+
+// Turns a collider off right after a given step, before that step's contacts are delivered.
+struct DisableAfterStep : StepListener {
+    Collider2D* collider = nullptr;
+    std::int64_t atStep = 0;
+    void afterPhysicsStep(float) override {
+        if (PhysicsWorld::current()->stepCount() == atStep) collider->setEnabled(false);
+    }
+};
+
+TEST_F(Contacts, AStayWrittenDownBeforeItsPairEndsIsStillDeliveredBeforeTheExit) {
+    loadScene(sceneWith({
+        R"({"name": "Band", "components": [{"type": "BoxCollider2D", "size": [4, 1], "isTrigger": true},
+            {"type": "ContactProbe"}]})",
+        R"({"name": "Ball", "components": [{"type": "Rigidbody2D", "gravityScale": 0},
+            {"type": "CircleCollider2D", "radius": 0.1}]})"}));
+    physicsSteps(3);
+    DisableAfterStep off;
+    off.collider = get<Collider2D>("Ball");
+    off.atStep = physics().stepCount();
+    physics().addStepListener(&off);
+    physicsSteps(2);
+    physics().removeStepListener(&off);
+    auto& band = get<ContactProbe>("Band")->calls;
+    ASSERT_GE(band.size(), 3u);
+    auto last = band.size() - 1;
+    EXPECT_EQ(band[last].what, "trigger exit");
+    EXPECT_EQ(band[last - 1].what, "trigger stay");
+    EXPECT_EQ(band[last - 1].step, band[last].step) << "delivered together, stay first";
+    EXPECT_EQ(get<ContactProbe>("Band")->count("trigger exit"), 1);
+    EXPECT_EQ(physics().contacts().touchingPairs(), 0u);
 }
 
 TEST_F(Contacts, DestroyingTheOtherObjectInACallBackIsSafe) {
