@@ -12,4 +12,5 @@ find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
 find_package(CURL REQUIRED)                   # CURL::libcurl
 find_package(OpenSSL REQUIRED)                # tests make their certificates with it
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp) # PkgConfig::WEBP, atlas pages
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib) # PkgConfig::HTTPLIB, tests

@@ -72,8 +72,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://wobblymeadow.org/")
-# The library dependencies come from the binary itself (dpkg-shlibdeps).
+# The library dependencies come from the binary itself (dpkg-shlibdeps), but for libcurl, which
+# the game opens at its first network request (CURLOPT_PROTOCOLS_STR needs 7.85).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85.0) | libcurl3-gnutls (>= 7.85.0)")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_THREADS 0)
 include(CPack)

@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev librsvg2-bin libcairo2-dev libpng-dev
   espeak-ng sox libsox-fmt-all opus-tools xvfb xauth fonts-dejavu-core fonts-lohit-deva fonttools
-  libcpp-httplib-dev libcurl4-openssl-dev libssl-dev webp
+  libcpp-httplib-dev libcurl4-openssl-dev libssl-dev webp libwebp-dev
   lintian desktop-file-utils appstream dpkg-dev xdotool imagemagick
 )
 # The release link packs its relocations, which needs lld 15 or later (CMakeLists.txt). CI builds

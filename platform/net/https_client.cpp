@@ -1,10 +1,10 @@
 #include "platform/net/https_client.h"
 
 #include "platform/core/text.h"
+#include "platform/net/curl_library.h"
 
 #include <curl/curl.h>
 #include <memory>
-#include <mutex>
 
 namespace wm {
 namespace {
@@ -29,11 +29,6 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
 
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->stop.stop_requested() ? 1 : 0;
-}
-
-void initOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 HttpsResponse failed(HttpsResponse::Outcome outcome, std::string error) {
@@ -73,8 +68,18 @@ bool HttpsClient::IsHttpsUrl(const std::string& url) {
 HttpsResponse HttpsClient::Get(const HttpsRequest& request, std::stop_token stop) {
     if (!IsHttpsUrl(request.url))
         return failed(HttpsResponse::Outcome::NotHttps, "not an https address");
-    initOnce();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    return Get(request, stop, CurlLibrary::instance());
+}
+
+HttpsResponse HttpsClient::Get(const HttpsRequest& request, std::stop_token stop,
+                               const CurlLibrary& library) {
+    if (!IsHttpsUrl(request.url))
+        return failed(HttpsResponse::Outcome::NotHttps, "not an https address");
+    if (!library.loaded())
+        return failed(HttpsResponse::Outcome::NetworkError, "no HTTPS library: " + library.error());
+    const CurlLibrary* lib = &library;
+    library.initialiseOnce();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(lib->easyInit(), lib->easyCleanup);
     if (!curl) return failed(HttpsResponse::Outcome::NetworkError, "no transfer handle");
 
     Transfer t;
@@ -82,36 +87,36 @@ HttpsResponse HttpsClient::Get(const HttpsRequest& request, std::stop_token stop
     t.stop = stop;
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!request.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, request.caFile.c_str());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L); // we run on worker threads
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(request.timeout.count()));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(request.timeout.count()));
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    lib->easySetopt(c, CURLOPT_URL, request.url.c_str());
+    lib->easySetopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    lib->easySetopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    lib->easySetopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->easySetopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile.empty()) lib->easySetopt(c, CURLOPT_CAINFO, request.caFile.c_str());
+    lib->easySetopt(c, CURLOPT_NOSIGNAL, 1L); // we run on worker threads
+    lib->easySetopt(c, CURLOPT_TIMEOUT_MS, long(request.timeout.count()));
+    lib->easySetopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(request.timeout.count()));
+    lib->easySetopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
+    lib->easySetopt(c, CURLOPT_WRITEFUNCTION, onBody);
+    lib->easySetopt(c, CURLOPT_WRITEDATA, &t);
+    lib->easySetopt(c, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+    lib->easySetopt(c, CURLOPT_XFERINFODATA, &t);
+    lib->easySetopt(c, CURLOPT_ERRORBUFFER, errorText);
 
-    CURLcode code = curl_easy_perform(c);
+    CURLcode code = lib->easyPerform(c);
     if (code == CURLE_FILESIZE_EXCEEDED) t.tooLarge = true;
     if (code != CURLE_OK) {
-        std::string why = errorText[0] ? errorText : curl_easy_strerror(code);
+        std::string why = errorText[0] ? errorText : lib->easyStrerror(code);
         if (t.tooLarge)
             why = "answer larger than " + std::to_string(request.maxBodyBytes) + " bytes";
         return failed(outcomeOf(code, t), std::move(why));
     }
     HttpsResponse r;
     r.outcome = HttpsResponse::Outcome::Answered;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
+    lib->easyGetinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
     curl_off_t retryAfter = 0;
-    if (curl_easy_getinfo(c, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0)
+    if (lib->easyGetinfo(c, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0)
         r.retryAfterSeconds = long(retryAfter);
     r.body = std::move(t.body);
     return r;

@@ -12,6 +12,8 @@
 
 namespace wm {
 
+class CurlLibrary;
+
 struct HttpsRequest {
     std::string url;
     std::chrono::milliseconds timeout{10000}; // connect, handshake and answer together
@@ -42,6 +44,9 @@ struct HttpsResponse {
 class HttpsClient {
 public:
     static HttpsResponse Get(const HttpsRequest& request, std::stop_token stop = {});
+    // The same through a given copy of the library (the game's is CurlLibrary::instance()).
+    static HttpsResponse Get(const HttpsRequest& request, std::stop_token stop,
+                             const CurlLibrary& library);
     static bool IsHttpsUrl(const std::string& url);
 };
 

@@ -4,12 +4,15 @@
 #include "platform/core/resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <nlohmann/json.hpp>
 
 namespace wm {
 
 namespace {
+std::atomic<AtlasLibrary::PageDecoded> g_pageDecoded{nullptr};
+
 double nowMs() {
     return std::chrono::duration<double, std::milli>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -69,32 +72,59 @@ AtlasLibrary::Pending AtlasLibrary::begin(const std::set<std::string>& names) {
         auto it = manifests_.find(name);
         if (it == manifests_.end() || atlases_.count(name)) continue;
         auto manifest = it->second;
-        pending.jobs_.push_back({name, std::async(std::launch::async, [manifest] {
-                                     auto loaded = Atlas::read(manifest);
-                                     Image::endWorkerThread();
-                                     return loaded;
-                                 })});
+        std::size_t index = pending.jobs_.size();
+        pending.jobs_.push_back(
+            {name, std::async(std::launch::async, [manifest, index, done = pending.done_] {
+                 // Told on every way out, a throw too (the result rethrows it).
+                 struct Ended {
+                     Pending::Done& done;
+                     std::size_t index;
+                     ~Ended() {
+                         {
+                             std::lock_guard lock(done.mutex);
+                             done.order.push_back(index);
+                         }
+                         done.ended.notify_one();
+                     }
+                 } ended{*done, index};
+                 auto loaded = Atlas::read(manifest);
+                 Image::endWorkerThread();
+                 if (auto hook = g_pageDecoded.load(); hook && loaded.atlas)
+                     hook(loaded.atlas->texture()->width(), loaded.atlas->texture()->height());
+                 return loaded;
+             })});
     }
     return pending;
+}
+
+std::size_t AtlasLibrary::nextEnded(Pending& pending, std::size_t taken) {
+    std::unique_lock lock(pending.done_->mutex);
+    pending.done_->ended.wait(lock, [&] { return pending.done_->order.size() > taken; });
+    return pending.done_->order[taken];
 }
 
 std::vector<std::shared_ptr<Texture>> AtlasLibrary::finish(Pending& pending, const Added& each) {
     std::vector<std::shared_ptr<Texture>> added;
     if (pending.jobs_.empty()) return added;
+    std::vector<Atlas::Loaded> results(pending.jobs_.size());
+    for (std::size_t taken = 0; taken < pending.jobs_.size(); ++taken) {
+        std::size_t i = nextEnded(pending, taken);
+        results[i] = pending.jobs_[i].result.get();
+        if (results[i].atlas && each) each(results[i].atlas->texture());
+    }
     int sprites = 0;
     // Warnings are logged here, in name order, because log listeners expect the main thread.
-    for (auto& job : pending.jobs_) {
-        auto loaded = job.result.get();
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        auto& loaded = results[i];
         for (auto& w : loaded.warnings)
             Log::warning("{}", w);
         if (!loaded.atlas) {
-            failedManifests_.insert(job.name);
+            failedManifests_.insert(pending.jobs_[i].name);
             continue;
         }
         sprites += int(loaded.atlas->spriteCount());
         added.push_back(loaded.atlas->texture());
         store(std::move(loaded.atlas));
-        if (each) each(added.back());
     }
     Log::info("loaded {} atlases with {} sprites in {:.1f} ms", added.size(), sprites,
               nowMs() - pending.startMs_);
@@ -119,6 +149,10 @@ void AtlasLibrary::add(std::shared_ptr<Atlas> atlas) {
     if (!atlas) return;
     pinned_.insert(atlas->name());
     store(std::move(atlas));
+}
+
+void AtlasLibrary::setPageDecoded(PageDecoded hook) {
+    g_pageDecoded.store(hook);
 }
 
 void AtlasLibrary::store(std::shared_ptr<Atlas> atlas) {

@@ -14,11 +14,13 @@
 
 #include "platform/render/atlas.h"
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,7 +47,14 @@ public:
             std::string name;
             std::future<Atlas::Loaded> result;
         };
+        // The jobs' indices as they end, so each is taken in as soon as it is ready.
+        struct Done {
+            std::mutex mutex;
+            std::condition_variable ended;
+            std::vector<std::size_t> order;
+        };
         std::vector<Job> jobs_;
+        std::shared_ptr<Done> done_ = std::make_shared<Done>();
         double startMs_ = 0;
     };
 
@@ -59,8 +68,9 @@ public:
     LoadStats loadAll(const std::filesystem::path& dir);
     // Starts decoding the named atlases that are known and not loaded yet.
     Pending begin(const std::set<std::string>& names);
-    // Waits for them and adds them (main thread: log lines); the textures it added. `each` sees
-    // every texture as soon as its atlas is in, so its pixels can go before the next is waited for.
+    // Waits for them and adds them (main thread: log lines); the textures it added, in name
+    // order. `each` sees every texture as soon as its atlas is decoded, whatever the order, so
+    // its upload overlaps the decodes still running and its pixels go early.
     using Added = std::function<void(const std::shared_ptr<Texture>&)>;
     std::vector<std::shared_ptr<Texture>> finish(Pending& pending, const Added& each = {});
     // Forgets every atlas a scene loaded that is not named; sprites still held keep their own
@@ -68,6 +78,10 @@ public:
     void keepOnly(const std::set<std::string>& names);
 
     void add(std::shared_ptr<Atlas> atlas);
+
+    // Runs on the worker that decoded a page, with its size, before the main thread takes it in.
+    using PageDecoded = void (*)(int width, int height);
+    static void setPageDecoded(PageDecoded hook);
     // Forgets every atlas, the index and every warning given (tests).
     void clear();
 
@@ -91,6 +105,8 @@ private:
     AtlasLibrary() = default;
     // Indexes the game's atlas folder the first time an atlas is asked for.
     void ensureIndexed();
+    // The index of the job that ended `taken`-th, waiting for it.
+    static std::size_t nextEnded(Pending& pending, std::size_t taken);
     bool indexFolder(const std::filesystem::path& dir); // false: no such folder
     // The loaded atlas, or one loaded now (one warning per atlas); null when it cannot be.
     Atlas* loaded(const std::string& name, const std::string& reference);

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <webp/decode.h>
 
 namespace wm {
 
@@ -14,6 +16,39 @@ void initImageLoader() {
         return true;
     }();
     (void)done;
+}
+
+bool isWebp(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+           std::memcmp(bytes.data() + 8, "WEBP", 4) == 0;
+}
+
+// Straight into the picture's own pixels: through SDL_image the page passed through a surface
+// of its own, and each new page of memory costs the thread that first touches it.
+std::optional<Image> decodeWebp(const std::vector<std::uint8_t>& bytes, std::string& error) {
+    int w = 0, h = 0;
+    if (!WebPGetInfo(bytes.data(), bytes.size(), &w, &h) || w <= 0 || h <= 0) {
+        error = "not a readable WebP image";
+        return std::nullopt;
+    }
+    Image out(w, h);
+    if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), out.data(),
+                            std::size_t(out.pitch()) * std::size_t(h), out.pitch())) {
+        error = "the WebP image does not decode";
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    auto size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+    return bytes;
 }
 } // namespace
 
@@ -47,6 +82,10 @@ void Image::fillRect(int x, int y, int w, int h, Rgba c) {
 }
 
 std::optional<Image> Image::load(const std::filesystem::path& file, std::string& error) {
+    if (file.extension() == ".webp") {
+        auto bytes = readBytes(file);
+        if (bytes && isWebp(*bytes)) return decodeWebp(*bytes, error);
+    }
     initImageLoader();
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) {

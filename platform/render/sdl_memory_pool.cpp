@@ -26,9 +26,16 @@ void poolFree(void* block) {
 }
 } // namespace
 
+namespace {
+bool g_installed = false;
+} // namespace
+
+bool SdlMemoryPool::installed() {
+    return g_installed;
+}
+
 bool SdlMemoryPool::install() {
-    static bool installed = false;
-    if (installed) return true;
+    if (g_installed) return true;
     // Heap profilers (massif, heaptrack) want to see SDL's own allocations.
     if (const char* plain = std::getenv("MEADOW_SDL_PLAIN_HEAP"); plain && *plain == '1') {
         Log::info("SDL keeps its plain heap (MEADOW_SDL_PLAIN_HEAP)");
@@ -42,7 +49,7 @@ bool SdlMemoryPool::install() {
         Log::warning("cannot give SDL the pooled heap: {}", SDL_GetError());
         return false;
     }
-    installed = true;
+    g_installed = true;
     return true;
 }
 
@@ -53,6 +60,8 @@ SdlMemoryPool& SdlMemoryPool::instance() {
 }
 
 SdlMemoryPool::~SdlMemoryPool() {
+    for (auto& p : prepared_)
+        std::free(p.block);
     for (auto& [capacity, blocks] : free_)
         for (Header* h : blocks)
             std::free(h);
@@ -68,6 +77,12 @@ void* SdlMemoryPool::allocate(std::size_t size) {
     std::size_t capacity = capacityFor(std::max<std::size_t>(size, 1));
     {
         std::lock_guard lock(mutex_);
+        for (auto p = prepared_.begin(); p != prepared_.end(); ++p)
+            if (p->bytes <= size && size <= p->bytes + kPreparedSlack) {
+                Header* h = p->block;
+                prepared_.erase(p);
+                return h + 1;
+            }
         int& asked = asked_[capacity];
         asked = std::min(asked + 1, kRecurring);
         auto it = free_.find(capacity);
@@ -119,8 +134,24 @@ void SdlMemoryPool::release(void* block) {
     std::free(h);
 }
 
+void SdlMemoryPool::prepare(std::size_t bytes) {
+    if (bytes == 0 || bytes > std::numeric_limits<std::size_t>::max() / 2) return;
+    std::size_t capacity = capacityFor(bytes + kPreparedSlack);
+    auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + capacity));
+    if (!h) return;
+    h->capacity = capacity;
+    std::memset(h + 1, 0, bytes);
+    std::lock_guard lock(mutex_);
+    prepared_.push_back({h, bytes, trims_});
+}
+
 void SdlMemoryPool::trim() {
     std::lock_guard lock(mutex_);
+    std::erase_if(prepared_, [this](const Prepared& p) {
+        if (p.at + 1 >= trims_) return false;
+        std::free(p.block);
+        return true;
+    });
     for (auto& [capacity, blocks] : free_) {
         // Freed in order, so the stale ones lead.
         auto fresh = std::find_if(blocks.begin(), blocks.end(),
@@ -131,6 +162,14 @@ void SdlMemoryPool::trim() {
         blocks.erase(blocks.begin(), fresh);
     }
     ++trims_;
+}
+
+std::size_t SdlMemoryPool::preparedBytes() {
+    std::lock_guard lock(mutex_);
+    std::size_t bytes = 0;
+    for (auto& p : prepared_)
+        bytes += p.bytes;
+    return bytes;
 }
 
 std::size_t SdlMemoryPool::keptBytes() {

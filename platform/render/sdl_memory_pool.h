@@ -27,6 +27,7 @@ public:
     // false, with a log line, after that (SDL then keeps its own heap), and when the environment
     // says MEADOW_SDL_PLAIN_HEAP=1.
     static bool install();
+    static bool installed();
     // The one SDL's allocations go through once installed; never destroyed.
     static SdlMemoryPool& instance();
 
@@ -39,12 +40,21 @@ public:
     void* allocateZeroed(std::size_t count, std::size_t size);
     void* reallocate(void* block, std::size_t size);
     void release(void* block);
+    // On any thread: a block for a request of `bytes` (up to kPreparedSlack more) that is about
+    // to come, its pages touched here. Each new page costs the thread that first writes it a
+    // few microseconds; a texture's surface, zeroed on the main thread, takes milliseconds, so
+    // the worker that decoded the pixels prepares their surface's memory. Unclaimed, it goes at
+    // the second trim.
+    void prepare(std::size_t bytes);
+    static constexpr std::size_t kPreparedSlack = 4096;
     // Once a frame: blocks no allocation took since the frame before last go back to malloc, so
     // what a scene change frees (decoded atlases) leaves while each frame's scratch stays. Until
     // the first call nothing is kept: the start's frees are of loading.
     void trim();
     // Bytes of freed blocks waiting for reuse.
     std::size_t keptBytes();
+    // Bytes of prepared blocks not asked for yet.
+    std::size_t preparedBytes();
     // The size a request is rounded up to: four classes per power of two.
     static std::size_t capacityFor(std::size_t size);
 
@@ -59,6 +69,12 @@ private:
     std::mutex mutex_;
     std::unordered_map<std::size_t, std::vector<Header*>> free_; // by capacity
     std::unordered_map<std::size_t, int> asked_;                 // requests by capacity
+    struct Prepared {
+        Header* block;
+        std::size_t bytes;
+        std::size_t at; // trim() count when it was prepared
+    };
+    std::vector<Prepared> prepared_;
     std::size_t kept_ = 0;
     std::size_t trims_ = 0;
 };

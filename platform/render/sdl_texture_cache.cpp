@@ -1,6 +1,8 @@
 #include "platform/render/sdl_texture_cache.h"
 
 #include "platform/core/log.h"
+#include "platform/render/atlas_library.h"
+#include "platform/render/sdl_memory_pool.h"
 
 #include <SDL.h>
 
@@ -29,7 +31,22 @@ SDL_Texture* streamingCopy(SDL_Renderer* renderer, const Image& image) {
     if (t && SDL_UpdateTexture(t, nullptr, image.data(), image.pitch()) != 0) destroy(t);
     return t;
 }
+
+// The surface SDL_CreateTexture makes for an RGBA page: four bytes a pixel, rows unpadded.
+void prepareSurface(int width, int height) {
+    SdlMemoryPool::instance().prepare(std::size_t(width) * std::size_t(height) * 4);
+}
 } // namespace
+
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    preparesPages_ = SdlMemoryPool::installed() && softwareStreaming(renderer_);
+    if (preparesPages_) AtlasLibrary::setPageDecoded(prepareSurface);
+}
+
+SdlTextureCache::~SdlTextureCache() {
+    if (preparesPages_) AtlasLibrary::setPageDecoded(nullptr);
+    clear();
+}
 
 SdlTextureCache::Entry& SdlTextureCache::entry(const std::shared_ptr<Texture>& texture) {
     auto it = entries_.find(texture->id());

@@ -16,8 +16,10 @@ namespace wm {
 
 class SdlTextureCache {
 public:
-    explicit SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~SdlTextureCache() { clear(); }
+    // On the software renderer, atlas pages decoded on workers get their surfaces' memory made
+    // ready there (SdlMemoryPool::prepare), while this cache lives.
+    explicit SdlTextureCache(SDL_Renderer* renderer);
+    ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
@@ -41,6 +43,7 @@ private:
     void prune();
 
     SDL_Renderer* renderer_;
+    bool preparesPages_ = false;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::uint64_t lastId_ = 0;
     std::uint32_t lastVersion_ = 0;

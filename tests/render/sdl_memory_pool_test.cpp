@@ -121,3 +121,41 @@ TEST(SdlMemoryPool, KeepsNoMoreThanItsBound) {
 
 } // namespace
 } // namespace wm::test
+
+namespace wm::test {
+namespace {
+
+constexpr std::size_t kPage = 2004u * 1596u * 4u; // the largest atlas page's surface
+
+TEST(SdlMemoryPool, APreparedBlockServesTheRequestItWasMadeForBeforeTheFirstFrameToo) {
+    SdlMemoryPool pool;
+    pool.prepare(kPage);
+    EXPECT_EQ(pool.preparedBytes(), kPage);
+    void* other = pool.allocate(kPage / 2);
+    EXPECT_EQ(pool.preparedBytes(), kPage) << "a smaller request leaves it";
+    void* larger = pool.allocate(kPage + SdlMemoryPool::kPreparedSlack + 1);
+    EXPECT_EQ(pool.preparedBytes(), kPage) << "so does one past the slack";
+    // SDL asks for the surface plus its alignment padding.
+    auto* surface = static_cast<unsigned char*>(pool.allocateZeroed(1, kPage + 136));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(pool.preparedBytes(), 0u);
+    std::vector<unsigned char> zeros(kPage + 136, 0);
+    EXPECT_EQ(std::memcmp(surface, zeros.data(), zeros.size()), 0);
+    pool.release(surface);
+    pool.release(larger);
+    pool.release(other);
+}
+
+TEST(SdlMemoryPool, APreparedBlockNobodyAskedForGoesWithinAFewFrames) {
+    SdlMemoryPool pool;
+    pool.prepare(kPage);
+    for (int frame = 0; frame < 3; ++frame)
+        pool.trim();
+    EXPECT_EQ(pool.preparedBytes(), 0u);
+    EXPECT_EQ(pool.keptBytes(), 0u);
+    pool.prepare(0); // nothing to prepare
+    EXPECT_EQ(pool.preparedBytes(), 0u);
+}
+
+} // namespace
+} // namespace wm::test
