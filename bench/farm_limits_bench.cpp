@@ -1,5 +1,5 @@
 // The farm against what the software renderer cannot go below, at 1280x720:
-//   "ratio farm_draw_vs_fullscreen_copy = R": the render phase of one farm frame (cull, sort,
+//   "ratio farm_draw_vs_fullscreen_copy = R": the render phase of a farm frame (cull, sort,
 //   draw) against one opaque full-screen texture copy with the same SDL software renderer;
 //   "characters_at_60hz = N": how many characters fit a 16.7 ms frame (logic, physics and
 //   drawing), from the frame cost with the farm's own cast and with extra animals added.
@@ -121,14 +121,14 @@ struct Farm {
         }
         return median(us);
     }
+    // The render phase of each frame as the frame itself runs it, after the world moved: a
+    // second render of an unchanged world could be answered from what is already drawn.
     double renderUs(int frames) {
         auto* render = runtime->system<RenderSystem>();
         std::vector<double> us;
         for (int i = 0; i < frames; ++i) {
             runtime->frame(1.0 / 60);
-            auto t = Clock::now();
-            render->render();
-            us.push_back(usSince(t));
+            us.push_back(render->lastRenderSeconds() * 1e6);
         }
         return median(us);
     }

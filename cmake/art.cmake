@@ -1,5 +1,6 @@
 # Build step for the art: every folder under assets/art/ becomes one texture atlas,
-# <OUTPUT_DIR>/atlases/<folder>.webp (lossless; .png where cwebp is missing) plus <folder>.json,
+# <OUTPUT_DIR>/atlases/<folder>.webp (lossless, in strips for a large page; .png where cwebp is
+# missing) plus <folder>.json,
 # packed by tools/atlas_packer into <build>/art_pages and converted by cmake/webp_atlas.cmake.
 #
 #   add_subdirectory(tools/atlas_packer)
@@ -21,11 +22,6 @@ function(meadow_add_art target_name output_dir)
   if(NOT MEADOW_CWEBP)
     message(STATUS "meadow_add_art: no cwebp (Debian package webp); atlases ship as PNG")
     set(MEADOW_CWEBP "")
-  endif()
-  if(MEADOW_CWEBP)
-    set(shipped_ext webp)
-  else()
-    set(shipped_ext png)
   endif()
   file(GLOB atlas_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS "${MEADOW_ART_SOURCE_DIR}/*")
   list(SORT atlas_dirs)
@@ -52,16 +48,16 @@ function(meadow_add_art target_name output_dir)
       DEPENDS atlas_packer ${svgs} ${extra_inputs}
       COMMENT "Packing atlas ${atlas}"
       VERBATIM)
-    set(shipped "${atlas_out}/${atlas}.${shipped_ext}")
+    # The description is written last, after the page or its strips.
     add_custom_command(
-      OUTPUT "${shipped}" "${atlas_out}/${atlas}.json"
+      OUTPUT "${atlas_out}/${atlas}.json"
       COMMAND ${CMAKE_COMMAND} -E make_directory "${atlas_out}"
       COMMAND ${CMAKE_COMMAND} -DCWEBP=${MEADOW_CWEBP} -DPNG=${png} -DJSON=${json}
               -DOUT_DIR=${atlas_out} -P "${CMAKE_SOURCE_DIR}/cmake/webp_atlas.cmake"
       DEPENDS "${png}" "${json}" "${CMAKE_SOURCE_DIR}/cmake/webp_atlas.cmake"
       COMMENT "Compressing atlas ${atlas}"
       VERBATIM)
-    list(APPEND all_outputs "${shipped}" "${atlas_out}/${atlas}.json")
+    list(APPEND all_outputs "${atlas_out}/${atlas}.json")
     # Only takes effect where enable_testing() is called, before or after this function.
     add_test(NAME "art_check_${atlas}" COMMAND atlas_packer --check "${json}")
   endforeach()

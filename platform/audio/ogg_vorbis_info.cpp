@@ -116,14 +116,19 @@ bool readOpusHead(const std::string& b, const Page& first, OggVorbisInfo& info, 
 } // namespace
 
 std::optional<OggVorbisInfo> OggVorbisInfo::parse(const std::string& b, std::string& error) {
-    auto first = pageAt(b, 0);
+    return parse(b, b, error);
+}
+
+std::optional<OggVorbisInfo> OggVorbisInfo::parse(const std::string& head, const std::string& tail,
+                                                  std::string& error) {
+    auto first = pageAt(head, 0);
     if (!first || !(first->flags & 0x02)) {
         error = "not an Ogg stream";
         return std::nullopt;
     }
     OggVorbisInfo info;
     int preSkip = 0;
-    if (!readVorbisHead(b, *first, info) && !readOpusHead(b, *first, info, preSkip)) {
+    if (!readVorbisHead(head, *first, info) && !readOpusHead(head, *first, info, preSkip)) {
         error = "not a Vorbis or Opus stream";
         return std::nullopt;
     }
@@ -131,7 +136,7 @@ std::optional<OggVorbisInfo> OggVorbisInfo::parse(const std::string& b, std::str
         error = "bad channel count or sample rate";
         return std::nullopt;
     }
-    auto last = lastPage(b, first->serial);
+    auto last = lastPage(tail, first->serial);
     if (!last) {
         error = "no whole audio page (the file is cut short or damaged)";
         return std::nullopt;
@@ -140,23 +145,46 @@ std::optional<OggVorbisInfo> OggVorbisInfo::parse(const std::string& b, std::str
     return info;
 }
 
+namespace {
+// An Ogg page is at most 27 + 255 + 255 * 255 bytes: the first and the last fit in this.
+constexpr std::size_t kEnd = 65536;
+
+std::optional<std::string> readRange(std::ifstream& in, std::size_t from, std::size_t count) {
+    std::string bytes(count, '\0');
+    in.seekg(std::streamoff(from));
+    if (!in.read(bytes.data(), std::streamsize(count))) return std::nullopt;
+    return bytes;
+}
+} // namespace
+
 std::optional<OggVorbisInfo> OggVorbisInfo::read(const std::filesystem::path& file,
                                                  std::string& error) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (ec || !in) {
         error = "cannot open the file";
         return std::nullopt;
     }
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, std::size_t(in.gcount()));
-        if (bytes.size() > kMaxFile) {
-            error = "the file is too large for a sound";
-            return std::nullopt;
+    if (size > kMaxFile) {
+        error = "the file is too large for a sound";
+        return std::nullopt;
+    }
+    // Only the ends of a long file: its length is in the last page, read back from the end.
+    if (size > 2 * kEnd) {
+        auto head = readRange(in, 0, kEnd);
+        auto tail = readRange(in, size - kEnd, kEnd);
+        if (head && tail) {
+            std::string why;
+            if (auto info = parse(*head, *tail, why)) return info;
         }
     }
-    return parse(bytes, error);
+    auto whole = readRange(in, 0, size);
+    if (!whole) {
+        error = "cannot read the file";
+        return std::nullopt;
+    }
+    return parse(*whole, error);
 }
 
 } // namespace wm

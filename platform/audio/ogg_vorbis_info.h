@@ -21,6 +21,10 @@ struct OggVorbisInfo {
     // Nothing, with the reason in `error`, when the file is not a whole Ogg Vorbis or Opus stream.
     static std::optional<OggVorbisInfo> read(const std::filesystem::path& file, std::string& error);
     static std::optional<OggVorbisInfo> parse(const std::string& bytes, std::string& error);
+    // The same from the file's start and its end (the first page from `head`, the last from
+    // `tail`), so a long file need not be read whole.
+    static std::optional<OggVorbisInfo> parse(const std::string& head, const std::string& tail,
+                                              std::string& error);
 };
 
 } // namespace wm

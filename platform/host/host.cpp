@@ -136,7 +136,7 @@ int runHost(const HostOptions& options) {
             monkey.emplace(options.seed.value_or(1), Application::screenWidth(),
                            Application::screenHeight());
         if (firstAtlases) firstAtlases->finish(); // uploads them to the back end just set
-        if (!runtime.scenes().loadFirstScene(options.scene)) {
+        if (!runtime.scenes().loadFirstScene(options.scene, std::move(firstAtlases))) {
             code = 4;
         } else {
             code = playFrames(options, *display, runtime, script, monkey,

@@ -90,9 +90,18 @@ Atlas::Loaded Atlas::read(const std::filesystem::path& manifest) {
                                 ? j["image"].get<std::string>()
                                 : manifest.stem().string() + ".png";
     auto imageFile = manifest.parent_path() / imageName;
+    std::vector<std::filesystem::path> strips;
+    if (j.contains("strips") && j["strips"].is_array()) {
+        for (auto& s : j["strips"])
+            strips.push_back(manifest.parent_path() / (s.is_string() ? s.get<std::string>() : ""));
+        imageFile = manifest.parent_path() / (manifest.stem().string() + " strips");
+    }
+    auto readPage = [imageFile, strips](std::string& error) {
+        return strips.empty() ? Image::load(imageFile, error) : Image::loadStrips(strips, error);
+    };
 
     std::string error;
-    auto image = Image::load(imageFile, error);
+    auto image = readPage(error);
     if (!image) {
         warn(fmt::format("atlas '{}': image {} did not load ({}); its sprites show a placeholder",
                          name, imageFile.string(), error));
@@ -113,9 +122,9 @@ Atlas::Loaded Atlas::read(const std::filesystem::path& manifest) {
         frames[spriteName] = *frame;
     }
     int pageW = image->width(), pageH = image->height();
-    auto texture = Texture::create(std::move(*image), name, [imageFile, pageW, pageH] {
+    auto texture = Texture::create(std::move(*image), name, [readPage, pageW, pageH] {
         std::string again;
-        auto reread = Image::load(imageFile, again);
+        auto reread = readPage(again);
         return reread ? std::move(*reread) : placeholderPage(pageW, pageH);
     });
     out.atlas = std::make_shared<Atlas>(name, std::move(texture), std::move(frames));

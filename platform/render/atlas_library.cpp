@@ -13,6 +13,17 @@ namespace wm {
 namespace {
 std::atomic<AtlasLibrary::PageDecoded> g_pageDecoded{nullptr};
 
+// The page size a description gives (zero when it gives none), for the memory its upload takes.
+std::pair<int, int> pageSize(const std::filesystem::path& manifest) {
+    auto text = Resources::readText(manifest);
+    if (!text) return {0, 0};
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (!j.is_object() || !j.contains("width") || !j.contains("height") ||
+        !j["width"].is_number_integer() || !j["height"].is_number_integer())
+        return {0, 0};
+    return {j["width"].get<int>(), j["height"].get<int>()};
+}
+
 double nowMs() {
     return std::chrono::duration<double, std::milli>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -63,38 +74,67 @@ AtlasLibrary::LoadStats AtlasLibrary::loadAll(const std::filesystem::path& dir) 
     return stats;
 }
 
+// A worker's job: the page's size for the memory its upload takes, then the atlas.
+Atlas::Loaded AtlasLibrary::decode(std::filesystem::path manifest, std::size_t index,
+                                   std::shared_ptr<Pending::Done> done,
+                                   std::shared_ptr<Pending::Page> page) {
+    // Told on every way out, a throw too (the result rethrows it).
+    struct Ended {
+        Pending::Done& done;
+        std::size_t index;
+        ~Ended() {
+            {
+                std::lock_guard lock(done.mutex);
+                done.order.push_back(index);
+            }
+            done.ended.notify_one();
+        }
+    } ended{*done, index};
+    auto [width, height] = pageSize(manifest);
+    page->height.store(height);
+    page->width.store(width);
+    auto loaded = Atlas::read(manifest);
+    Image::endWorkerThread();
+    auto hook = g_pageDecoded.load();
+    if (hook && loaded.atlas && !page->prepared.exchange(true))
+        hook(loaded.atlas->texture()->width(), loaded.atlas->texture()->height());
+    return loaded;
+}
+
 AtlasLibrary::Pending AtlasLibrary::begin(const std::set<std::string>& names) {
-    ensureIndexed();
     Pending pending;
-    pending.startMs_ = nowMs();
+    beginMore(pending, names);
+    return pending;
+}
+
+void AtlasLibrary::beginMore(Pending& pending, const std::set<std::string>& names) {
+    ensureIndexed();
+    if (pending.jobs_.empty()) pending.startMs_ = nowMs();
     // Decoding the pages is most of a scene's load; they are independent files.
     for (auto& name : names) {
         auto it = manifests_.find(name);
         if (it == manifests_.end() || atlases_.count(name)) continue;
+        auto begun = [&name](const Pending::Job& job) { return job.name == name; };
+        if (std::any_of(pending.jobs_.begin(), pending.jobs_.end(), begun)) continue;
         auto manifest = it->second;
         std::size_t index = pending.jobs_.size();
+        auto page = std::make_shared<Pending::Page>();
         pending.jobs_.push_back(
-            {name, std::async(std::launch::async, [manifest, index, done = pending.done_] {
-                 // Told on every way out, a throw too (the result rethrows it).
-                 struct Ended {
-                     Pending::Done& done;
-                     std::size_t index;
-                     ~Ended() {
-                         {
-                             std::lock_guard lock(done.mutex);
-                             done.order.push_back(index);
-                         }
-                         done.ended.notify_one();
-                     }
-                 } ended{*done, index};
-                 auto loaded = Atlas::read(manifest);
-                 Image::endWorkerThread();
-                 if (auto hook = g_pageDecoded.load(); hook && loaded.atlas)
-                     hook(loaded.atlas->texture()->width(), loaded.atlas->texture()->height());
-                 return loaded;
-             })});
+            {name,
+             std::async(std::launch::async, decode, manifest, index, pending.done_, page),
+             page,
+             {}});
     }
-    return pending;
+}
+
+void AtlasLibrary::prepareRunning(Pending& pending) {
+    auto hook = g_pageDecoded.load();
+    if (!hook) return;
+    for (auto& job : pending.jobs_) {
+        int w = job.page->width.load(), h = job.page->height.load();
+        if (w <= 0 || h <= 0 || job.page->prepared.exchange(true)) continue;
+        job.preparing = std::async(std::launch::async, hook, w, h);
+    }
 }
 
 std::size_t AtlasLibrary::nextEnded(Pending& pending, std::size_t taken) {
@@ -106,10 +146,12 @@ std::size_t AtlasLibrary::nextEnded(Pending& pending, std::size_t taken) {
 std::vector<std::shared_ptr<Texture>> AtlasLibrary::finish(Pending& pending, const Added& each) {
     std::vector<std::shared_ptr<Texture>> added;
     if (pending.jobs_.empty()) return added;
+    prepareRunning(pending);
     std::vector<Atlas::Loaded> results(pending.jobs_.size());
     for (std::size_t taken = 0; taken < pending.jobs_.size(); ++taken) {
         std::size_t i = nextEnded(pending, taken);
         results[i] = pending.jobs_[i].result.get();
+        if (pending.jobs_[i].preparing.valid()) pending.jobs_[i].preparing.get();
         if (results[i].atlas && each) each(results[i].atlas->texture());
     }
     int sprites = 0;

@@ -14,6 +14,7 @@
 
 #include "platform/render/atlas.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -43,9 +44,17 @@ public:
 
     private:
         friend class AtlasLibrary;
+        // A page's size as soon as its worker read the description, and whether the memory of
+        // its upload was asked to be made ready (once, by whichever thread comes first).
+        struct Page {
+            std::atomic<int> width{0}, height{0};
+            std::atomic<bool> prepared{false};
+        };
         struct Job {
             std::string name;
             std::future<Atlas::Loaded> result;
+            std::shared_ptr<Page> page;
+            std::future<void> preparing; // main thread only
         };
         // The jobs' indices as they end, so each is taken in as soon as it is ready.
         struct Done {
@@ -68,6 +77,8 @@ public:
     LoadStats loadAll(const std::filesystem::path& dir);
     // Starts decoding the named atlases that are known and not loaded yet.
     Pending begin(const std::set<std::string>& names);
+    // The same, adding to `pending` (an atlas it holds already is not begun again).
+    void beginMore(Pending& pending, const std::set<std::string>& names);
     // Waits for them and adds them (main thread: log lines); the textures it added, in name
     // order. `each` sees every texture as soon as its atlas is decoded, whatever the order, so
     // its upload overlaps the decodes still running and its pixels go early.
@@ -79,7 +90,9 @@ public:
 
     void add(std::shared_ptr<Atlas> atlas);
 
-    // Runs on the worker that decoded a page, with its size, before the main thread takes it in.
+    // Makes ready the memory a page of this size will take once uploaded; any thread. Runs beside
+    // the decodes still going when the main thread starts waiting for them, or on the worker
+    // that decoded a page, before the main thread takes it in.
     using PageDecoded = void (*)(int width, int height);
     static void setPageDecoded(PageDecoded hook);
     // Forgets every atlas, the index and every warning given (tests).
@@ -107,6 +120,11 @@ private:
     void ensureIndexed();
     // The index of the job that ended `taken`-th, waiting for it.
     static std::size_t nextEnded(Pending& pending, std::size_t taken);
+    static Atlas::Loaded decode(std::filesystem::path manifest, std::size_t index,
+                                std::shared_ptr<Pending::Done> done,
+                                std::shared_ptr<Pending::Page> page);
+    // Starts making ready, beside their decodes, the upload memory of the pages still decoding.
+    static void prepareRunning(Pending& pending);
     bool indexFolder(const std::filesystem::path& dir); // false: no such folder
     // The loaded atlas, or one loaded now (one warning per atlas); null when it cannot be.
     Atlas* loaded(const std::string& name, const std::string& reference);

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstring>
+#include <fmt/format.h>
 #include <fstream>
+#include <future>
 #include <webp/decode.h>
 
 namespace wm {
@@ -17,6 +19,9 @@ void initImageLoader() {
     }();
     (void)done;
 }
+
+// As tall as one WebP may be wide: a page is never larger.
+constexpr int kMostStripRows = 16383;
 
 bool isWebp(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
@@ -40,7 +45,16 @@ std::optional<Image> decodeWebp(const std::vector<std::uint8_t>& bytes, std::str
     return out;
 }
 
+// Rows [y, y + h) of `out`; false when the bytes do not decode to exactly that.
+bool decodeWebpRows(const std::vector<std::uint8_t>& bytes, Image& out, int y, int h) {
+    std::size_t offset = std::size_t(y) * std::size_t(out.pitch());
+    return WebPDecodeRGBAInto(bytes.data(), bytes.size(), out.data() + offset,
+                              std::size_t(out.pitch()) * std::size_t(h), out.pitch()) != nullptr;
+}
+
 std::optional<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
     auto size = in.tellg();
@@ -51,6 +65,55 @@ std::optional<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& 
     return bytes;
 }
 } // namespace
+
+std::optional<Image> Image::loadStrips(const std::vector<std::filesystem::path>& files,
+                                       std::string& error) {
+    std::vector<std::vector<std::uint8_t>> bytes;
+    std::vector<int> tops;
+    int width = 0, height = 0;
+    for (auto& file : files) {
+        auto b = readBytes(file);
+        int w = 0, h = 0;
+        if (!b || !isWebp(*b) || !WebPGetInfo(b->data(), b->size(), &w, &h) || w <= 0 || h <= 0) {
+            error = file.filename().string() + " is not a readable WebP image";
+            return std::nullopt;
+        }
+        if (width != 0 && w != width) {
+            error = fmt::format("{} is {} pixels wide, the strips before it {}",
+                                file.filename().string(), w, width);
+            return std::nullopt;
+        }
+        width = w;
+        tops.push_back(height);
+        height += h;
+        if (height > kMostStripRows) {
+            error = fmt::format("the strips are more than {} pixels tall", kMostStripRows);
+            return std::nullopt;
+        }
+        bytes.push_back(std::move(*b));
+    }
+    if (bytes.empty()) {
+        error = "no strips";
+        return std::nullopt;
+    }
+    Image out(width, height);
+    std::vector<std::future<bool>> others;
+    auto rows = [&](std::size_t i) {
+        int bottom = i + 1 < tops.size() ? tops[i + 1] : height;
+        return decodeWebpRows(bytes[i], out, tops[i], bottom - tops[i]);
+    };
+    for (std::size_t i = 1; i < bytes.size(); ++i)
+        others.push_back(std::async(std::launch::async, rows, i));
+    bool ok = rows(0);
+    for (std::size_t i = 0; i < others.size(); ++i)
+        if (!others[i].get() && ok) {
+            ok = false;
+            error = files[i + 1].filename().string() + " does not decode";
+        }
+    if (!ok && error.empty()) error = files[0].filename().string() + " does not decode";
+    if (!ok) return std::nullopt;
+    return out;
+}
 
 Image::Image(int width, int height, Rgba fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),

@@ -35,6 +35,10 @@ public:
 
     // PNG (or any format SDL_image reads); nothing, with `error` set, when it cannot be read.
     static std::optional<Image> load(const std::filesystem::path& file, std::string& error);
+    // One picture from WebP strips of its full width, stacked top to bottom, decoded side by side
+    // on as many threads.
+    static std::optional<Image> loadStrips(const std::vector<std::filesystem::path>& files,
+                                           std::string& error);
     bool savePng(const std::filesystem::path& file, std::string& error) const;
     // Frees what the loader keeps per thread (SDL's error text); the last call of a worker
     // thread that loaded images, never of the main thread.

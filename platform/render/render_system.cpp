@@ -11,6 +11,7 @@
 #include "platform/render/sprite_mask.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace wm {
 
@@ -119,6 +120,7 @@ void RenderSystem::draw(const ViewTransform& view, Color clear, bool anyMasked) 
 }
 
 void RenderSystem::render() {
+    auto started = std::chrono::steady_clock::now();
     double now = runtime_.clock().time();
     for (auto* r : renderers_)
         r->prepare(now);
@@ -134,6 +136,8 @@ void RenderSystem::render() {
         draw(ViewTransform(view, backend_->width(), backend_->height()), clear, anyMasked);
     }
     visibility_.dispatch();
+    lastRenderSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 } // namespace wm

@@ -53,6 +53,8 @@ public:
     const std::vector<InstanceId>& lastDrawOrder() const { return lastOrder_; }
     // Times the static layer was drawn since the back end was set.
     int staticLayerRedraws() const { return layer_.redraws(); }
+    // Wall-clock cost of the last render phase, for benches and profiling.
+    double lastRenderSeconds() const { return lastRenderSeconds_; }
 
     // Called by the components themselves while they are enabled.
     void add(Renderer& r);
@@ -80,6 +82,7 @@ private:
     std::vector<std::size_t> noneHeld_;
     VisibilityTracker visibility_;
     std::vector<InstanceId> lastOrder_;
+    double lastRenderSeconds_ = 0;
 };
 
 } // namespace wm

@@ -18,6 +18,11 @@ const bool installed = [] {
 SceneAtlasLoad::SceneAtlasLoad(std::set<std::string> needs)
     : needs_(std::move(needs)), pending_(AtlasLibrary::instance().begin(needs_)) {}
 
+SceneAtlasLoad::SceneAtlasLoad(std::set<std::string> needs, AtlasLibrary::Pending begun)
+    : needs_(std::move(needs)), pending_(std::move(begun)) {
+    AtlasLibrary::instance().beginMore(pending_, needs_);
+}
+
 // A load dropped before its build still has workers running: wait for them, keep nothing.
 SceneAtlasLoad::~SceneAtlasLoad() = default;
 
@@ -25,9 +30,12 @@ std::unique_ptr<ScenePreparation> SceneAtlasLoad::forScene(const std::string& te
     std::string refused;
     auto data = JsonLimits::parse(text, refused);
     auto& library = AtlasLibrary::instance();
+    // Each atlas begins decoding the moment the walk meets it: the walk reads every template.
+    AtlasLibrary::Pending begun;
     auto needs = SceneAtlases::of(
-        data, [&library](const std::string& name) { return library.isKnown(name); });
-    return std::make_unique<SceneAtlasLoad>(std::move(needs));
+        data, [&library](const std::string& name) { return library.isKnown(name); },
+        [&](const std::string& atlas) { library.beginMore(begun, {atlas}); });
+    return std::make_unique<SceneAtlasLoad>(std::move(needs), std::move(begun));
 }
 
 std::unique_ptr<ScenePreparation> SceneAtlasLoad::forSceneFile(const std::string& name) {

@@ -15,6 +15,8 @@ namespace wm {
 class SceneAtlasLoad final : public ScenePreparation {
 public:
     explicit SceneAtlasLoad(std::set<std::string> needs);
+    // With the decodes already begun for them (those missing are begun now).
+    SceneAtlasLoad(std::set<std::string> needs, AtlasLibrary::Pending begun);
     ~SceneAtlasLoad() override;
 
     // The load for a scene's data as text; its needs are empty when the text does not parse

@@ -21,7 +21,8 @@ bool mayNameData(const std::string& s) {
 
 class Walk {
 public:
-    explicit Walk(const SceneAtlases::IsAtlas& isAtlas) : isAtlas_(isAtlas) {}
+    Walk(const SceneAtlases::IsAtlas& isAtlas, const SceneAtlases::Found& found)
+        : isAtlas_(isAtlas), found_(found) {}
 
     void visit(const nlohmann::json& j) {
         if (j.is_string()) {
@@ -38,7 +39,9 @@ private:
     void name(const std::string& s) {
         if (!seen_.insert(s).second) return;
         if (auto slash = s.find('/'); slash != std::string::npos) {
-            if (slash > 0 && isAtlas_(s.substr(0, slash))) atlases.insert(s.substr(0, slash));
+            std::string atlas = s.substr(0, slash);
+            if (slash > 0 && isAtlas_(atlas) && atlases.insert(atlas).second && found_)
+                found_(atlas);
             return;
         }
         if (!mayNameData(s)) return;
@@ -57,13 +60,15 @@ private:
     }
 
     const SceneAtlases::IsAtlas& isAtlas_;
+    const SceneAtlases::Found& found_;
     std::set<std::string> seen_;
 };
 
 } // namespace
 
-std::set<std::string> SceneAtlases::of(const nlohmann::json& data, const IsAtlas& isAtlas) {
-    Walk walk(isAtlas);
+std::set<std::string> SceneAtlases::of(const nlohmann::json& data, const IsAtlas& isAtlas,
+                                       const Found& found) {
+    Walk walk(isAtlas, found);
     walk.visit(data);
     return std::move(walk.atlases);
 }

@@ -16,7 +16,11 @@ public:
     // Whether an atlas of that name exists.
     using IsAtlas = std::function<bool(const std::string&)>;
 
-    static std::set<std::string> of(const nlohmann::json& data, const IsAtlas& isAtlas);
+    // Told each atlas as the walk first meets it, so its decoding can begin before the walk ends.
+    using Found = std::function<void(const std::string&)>;
+
+    static std::set<std::string> of(const nlohmann::json& data, const IsAtlas& isAtlas,
+                                    const Found& found = {});
 };
 
 } // namespace wm

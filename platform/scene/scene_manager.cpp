@@ -28,12 +28,13 @@ void SceneManager::setPreparer(Preparer p) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::queue(const std::string& name,
-                                                    std::optional<std::string> text) {
+                                                    std::optional<std::string> text,
+                                                    std::unique_ptr<ScenePreparation> prepared) {
     auto op = std::make_shared<AsyncOperation>();
     op->scene_ = name;
     op->text_ = std::move(text);
     queue_.push_back(op);
-    prepare(*op);
+    prepare(*op, std::move(prepared));
     return op;
 }
 
@@ -47,16 +48,20 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneFromText(const std::strin
 }
 
 // A scene that cannot be read is reported when it is staged, as before.
-void SceneManager::prepare(AsyncOperation& op) {
-    if (!preparer()) return;
+void SceneManager::prepare(AsyncOperation& op, std::unique_ptr<ScenePreparation> prepared) {
+    if (!preparer() && !prepared) return;
     if (!op.text_ && validSceneName(op.scene_))
         op.read_ = Resources::readText(Resources::scenesDir() / (op.scene_ + ".json"));
     const auto& text = op.text_ ? op.text_ : op.read_;
-    if (text) op.preparation_ = preparer()(*text);
+    if (prepared)
+        op.preparation_ = std::move(prepared);
+    else if (text)
+        op.preparation_ = preparer()(*text);
 }
 
-bool SceneManager::loadFirstScene(const std::string& name) {
-    auto op = loadSceneAsync(name);
+bool SceneManager::loadFirstScene(const std::string& name,
+                                  std::unique_ptr<ScenePreparation> prepared) {
+    auto op = queue(name, std::nullopt, std::move(prepared));
     update();
     return op->isDone() && !op->failed();
 }

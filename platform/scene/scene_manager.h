@@ -52,7 +52,10 @@ public:
     // The same, with the scene's data given as text.
     std::shared_ptr<AsyncOperation> loadSceneFromText(const std::string& name, std::string text);
     // Loads now, before the first frame. False (with the error logged) when the scene is broken.
-    bool loadFirstScene(const std::string& name);
+    // `prepared`, when given, is the preparation already begun for this scene's data (the host
+    // starts decoding the first scene's atlases before the window opens), so it is not made again.
+    bool loadFirstScene(const std::string& name,
+                        std::unique_ptr<ScenePreparation> prepared = nullptr);
 
     const std::string& activeSceneName() const { return active_; }
 
@@ -76,8 +79,9 @@ public:
     static void setPreparer(Preparer preparer);
 
 private:
-    std::shared_ptr<AsyncOperation> queue(const std::string& name, std::optional<std::string> text);
-    void prepare(AsyncOperation& op);
+    std::shared_ptr<AsyncOperation> queue(const std::string& name, std::optional<std::string> text,
+                                          std::unique_ptr<ScenePreparation> prepared = nullptr);
+    void prepare(AsyncOperation& op, std::unique_ptr<ScenePreparation> prepared);
     void stage(AsyncOperation& op);
     void activate(AsyncOperation& op);
 

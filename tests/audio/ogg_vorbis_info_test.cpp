@@ -7,6 +7,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace wm::test {
 namespace {
@@ -17,6 +20,13 @@ std::filesystem::path clips() {
 
 std::string bytesOf(const std::string& clip) {
     std::ifstream in(clips() / clip, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string bytesOfPath(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -89,6 +99,40 @@ TEST(OggVorbisInfo, AFileCutShortCountsOnlyItsWholePages) {
     ASSERT_TRUE(info) << error;
     EXPECT_GT(info->seconds(), 0.5);
     EXPECT_LT(info->seconds(), 5.0);
+}
+
+// A long file is read from its two ends only; what it tells must be what the whole file tells,
+// also when its end is not a page (then the whole file is read after all).
+TEST(OggVorbisInfo, ALongFileReadFromItsEndsTellsWhatTheWholeFileTells) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("wm_ogg_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::vector<std::pair<std::string, std::string>> files;
+    for (auto& e : fs::recursive_directory_iterator(fs::path(MEADOW_RESOURCES) / "audio"))
+        if (e.path().extension() == ".ogg" && e.file_size() > 2 * 65536)
+            files.push_back({e.path().filename().string(), bytesOfPath(e.path())});
+    ASSERT_FALSE(files.empty()) << "no long clip shipped";
+    files.push_back({"junk_after.ogg", files.front().second + std::string(70000, 'x')});
+    files.push_back({"short_then_junk.ogg", bytesOf("Sounds/hum_5s.ogg") + std::string(140000, 0)});
+    for (auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        std::string error, wholeError;
+        auto read = OggVorbisInfo::read(dir / name, error);
+        auto whole = OggVorbisInfo::parse(bytes, wholeError);
+        ASSERT_TRUE(whole) << wholeError;
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->frames, whole->frames);
+        EXPECT_EQ(read->sampleRate, whole->sampleRate);
+        EXPECT_EQ(read->channels, whole->channels);
+        if (name.find("junk") != std::string::npos) continue;
+        // A real file needs no more than its ends.
+        auto ends =
+            OggVorbisInfo::parse(bytes.substr(0, 65536), bytes.substr(bytes.size() - 65536), error);
+        ASSERT_TRUE(ends) << error;
+        EXPECT_EQ(ends->frames, whole->frames);
+    }
+    fs::remove_all(dir);
 }
 
 TEST(OggVorbisInfo, AMissingFileSaysSo) {

@@ -4,6 +4,7 @@
 #include "harness/field_probe.h"
 #include "harness/fixture_scenes.h"
 #include "harness/scene_fixture.h"
+#include "platform/render/scene_atlas_load.h"
 
 namespace wm::test {
 namespace {
@@ -99,6 +100,35 @@ TEST_F(SceneLoads, TheFirstSceneLoadsBeforeAnyFrameOrReportsFailure) {
     EXPECT_NE(object("Sky"), nullptr);
     EXPECT_FALSE(manager().loadFirstScene("Broken"));
     EXPECT_NE(object("Sky"), nullptr);
+}
+
+// A preparation begun before the runtime existed (the host's, for the first scene's atlases)
+// serves that scene's load: finished before the build, told of the activation, not made again.
+TEST_F(SceneLoads, TheFirstSceneTakesThePreparationAlreadyBegunForIt) {
+    struct Counted final : ScenePreparation {
+        int* finishes;
+        int* activations;
+        Counted(int* f, int* a) : finishes(f), activations(a) {}
+        void finish() override { ++*finishes; }
+        void activated() override { ++*activations; }
+    };
+    struct Restore {
+        ~Restore() { SceneManager::setPreparer(&SceneAtlasLoad::forScene); }
+    } restore;
+    int made = 0, finished = 0, activated = 0, givenFinished = 0, givenActivated = 0;
+    SceneManager::setPreparer([&](const std::string&) -> std::unique_ptr<ScenePreparation> {
+        ++made;
+        return std::make_unique<Counted>(&finished, &activated);
+    });
+    EXPECT_TRUE(manager().loadFirstScene(
+        "Meadow", std::make_unique<Counted>(&givenFinished, &givenActivated)));
+    EXPECT_NE(object("Sky"), nullptr);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(givenFinished, 1);
+    EXPECT_EQ(givenActivated, 1);
+    EXPECT_TRUE(manager().loadFirstScene("Meadow")) << "without one, the preparer makes it";
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(finished, 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // loaded late (one warning) when asked for anyway, and their pixels let go once uploaded.
 
 #include "platform/core/resources.h"
+#include "platform/render/scene_atlas_load.h"
 #include "platform/render/scene_atlases.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/template_library.h"
@@ -55,6 +56,28 @@ TEST_F(SceneAtlasLoadTest, NeedsFollowTemplatesFieldsAndAnimationControllersTran
                                      {"type": "Follow", "target": "face/letter"}]}]})");
     EXPECT_EQ(found, (std::set<std::string>{"one", "three"}));
     EXPECT_EQ(log.count(LogLevel::Warning), 0u) << "names that are no data are not errors";
+}
+
+// Decoding begins for each atlas as the walk meets it; every one is begun once, and the load
+// ends with all of them in, the late ones and the one met twice too.
+TEST_F(SceneAtlasLoadTest, EachAtlasIsToldOnceAsTheWalkMeetsItAndTheLoadBeginsItThen) {
+    TemplateLibrary::instance().add("Late", R"({"name": "Late", "components": [
+        {"type": "SpriteRenderer", "sprite": "three/blue"}]})");
+    const std::string scene = R"({"objects": [)" + spriteObject("two/green") + "," +
+                              spriteObject("one/red") + "," + spriteObject("two/red") +
+                              R"(, {"name": "t", "template": "Late"}]})";
+    std::vector<std::string> told;
+    auto all = SceneAtlases::of(
+        nlohmann::json::parse(scene), [this](const std::string& n) { return library().isKnown(n); },
+        [&](const std::string& atlas) { told.push_back(atlas); });
+    EXPECT_EQ(told.size(), 3u);
+    EXPECT_EQ(std::set<std::string>(told.begin(), told.end()), all);
+
+    auto load = SceneAtlasLoad::forScene(scene);
+    load->finish();
+    for (const char* name : {"one", "two", "three"})
+        EXPECT_TRUE(library().isLoaded(name)) << name;
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
 }
 
 TEST_F(SceneAtlasLoadTest, EachSceneLoadsWhatItNamesAndLeavesWhatTheNextDoesNot) {

@@ -1,5 +1,6 @@
-// The shipped atlas pages are a re-encoding of the packed ones; a lossy setting or a dropped colour
-// under transparent pixels would change what every sprite's edges blend to.
+// The shipped atlas pages are a re-encoding of the packed ones, large ones cut in strips; a lossy
+// setting, a dropped colour under transparent pixels or a strip out of place would change what
+// every sprite's edges blend to.
 #include "platform/render/image.h"
 
 #include <cstring>
@@ -13,12 +14,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string shippedImageName(const fs::path& manifest) {
+// The page as the game reads it: one file, or the strips of a large page stacked.
+std::optional<Image> shippedPage(const fs::path& manifest, std::string& error) {
     std::ifstream in(manifest);
     auto j = nlohmann::json::parse(in, nullptr, false);
-    return j.is_object() && j.contains("image") && j["image"].is_string()
-               ? j["image"].get<std::string>()
-               : std::string{};
+    if (j.is_object() && j.contains("strips") && j["strips"].is_array()) {
+        std::vector<fs::path> strips;
+        for (auto& s : j["strips"])
+            strips.push_back(manifest.parent_path() / s.get<std::string>());
+        EXPECT_GT(strips.size(), 1u);
+        return Image::loadStrips(strips, error);
+    }
+    std::string name = j.is_object() && j.contains("image") && j["image"].is_string()
+                           ? j["image"].get<std::string>()
+                           : std::string{};
+    return Image::load(manifest.parent_path() / name, error);
 }
 
 TEST(ShippedAtlases, DecodeToThePixelsOfThePackedPages) {
@@ -33,7 +43,7 @@ TEST(ShippedAtlases, DecodeToThePixelsOfThePackedPages) {
         std::string error;
         auto packed = Image::load(pages / (stem + ".png"), error);
         ASSERT_TRUE(packed) << error;
-        auto loaded = Image::load(shipped / shippedImageName(entry.path()), error);
+        auto loaded = shippedPage(entry.path(), error);
         ASSERT_TRUE(loaded) << error;
         ASSERT_EQ(loaded->width(), packed->width());
         ASSERT_EQ(loaded->height(), packed->height());

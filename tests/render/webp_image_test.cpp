@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <utility>
+#include <vector>
 #include <webp/encode.h>
 
 namespace wm::test {
@@ -88,6 +90,61 @@ TEST(WebpImage, ADamagedFileIsAnErrorAndAPngNamedWebpStillLoads) {
         auto loaded = Image::load(dir.path() / "page.webp", error);
         EXPECT_EQ(loaded.has_value(), c.loads) << c.what;
         if (!c.loads) EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+Image rows(const Image& img, int y, int h) {
+    Image out(img.width(), h);
+    std::memcpy(out.data(), img.data() + std::size_t(y) * std::size_t(img.pitch()),
+                std::size_t(img.pitch()) * std::size_t(h));
+    return out;
+}
+
+TEST(WebpImage, StripsStackIntoThePictureTheyWereCutFrom) {
+    TempDir dir;
+    Image whole = pattern(53, 70, true);
+    std::vector<std::filesystem::path> files;
+    for (auto [y, h] : {std::pair{0, 24}, {24, 24}, {48, 22}}) {
+        files.push_back(dir.path() / ("strip" + std::to_string(y) + ".webp"));
+        dir.write(files.back().filename().string(), losslessExact(rows(whole, y, h)));
+    }
+    std::string error;
+    auto loaded = Image::loadStrips(files, error);
+    ASSERT_TRUE(loaded) << error;
+    ASSERT_EQ(loaded->width(), whole.width());
+    ASSERT_EQ(loaded->height(), whole.height());
+    EXPECT_EQ(std::memcmp(loaded->data(), whole.data(),
+                          std::size_t(whole.pitch()) * std::size_t(whole.height())),
+              0);
+}
+
+TEST(WebpImage, StripsThatDoNotFitTogetherAreAnError) {
+    TempDir dir;
+    std::string good = losslessExact(pattern(40, 10, true));
+    dir.write("good.webp", good);
+    dir.write("narrow.webp", losslessExact(pattern(39, 10, true)));
+    dir.write("cut.webp", good.substr(0, good.size() / 2));
+    dir.write("tall.webp", losslessExact(pattern(1, 9000, false)));
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        const char* errorMentions;
+    };
+    const Case cases[] = {
+        {"a narrower strip", {"good.webp", "narrow.webp"}, "narrow.webp"},
+        {"a damaged strip", {"good.webp", "cut.webp", "good.webp"}, "cut.webp"},
+        {"a missing strip", {"good.webp", "gone.webp"}, "gone.webp"},
+        {"a folder", {"good.webp", "."}, "."},
+        {"no strips", {}, "no strips"},
+        {"taller than any page", {"tall.webp", "tall.webp"}, "pixels tall"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::filesystem::path> files;
+        for (auto& n : c.names)
+            files.push_back(dir.path() / n);
+        std::string error;
+        EXPECT_FALSE(Image::loadStrips(files, error)) << c.what;
+        EXPECT_NE(error.find(c.errorMentions), std::string::npos) << c.what << ": " << error;
     }
 }
 
