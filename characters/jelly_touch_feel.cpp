@@ -102,12 +102,13 @@ void JellyTouchFeel::release() {
 }
 
 void JellyTouchFeel::FixedUpdate() {
-    float impact = strongestImpact();
+    auto* jelly = gameObject().getComponent<JellySprite>();
+    float impact = strongestImpact(jelly);
     // Only a body that was flying lands or bumps: its own wobbles (a hiccup, a sneeze) and a
     // small thing rolling into it are not impacts.
     bool wasFlying = _flightSeconds >= kFlightSeconds;
     float speed = 0;
-    if (auto* jelly = gameObject().getComponent<JellySprite>(); jelly && jelly->centralBody()) {
+    if (jelly && jelly->centralBody()) {
         Vec2 v = jelly->centralBody()->velocity();
         speed = std::sqrt(v.x * v.x + v.y * v.y);
     }
@@ -124,17 +125,16 @@ void JellyTouchFeel::FixedUpdate() {
 
 // The largest sudden change of speed of any point of the body since the last step: the outline's
 // points meet the ground first, so they feel a landing sharply where the centre only slows.
-float JellyTouchFeel::strongestImpact() {
-    auto* jelly = gameObject().getComponent<JellySprite>();
+float JellyTouchFeel::strongestImpact(const JellySprite* jelly) {
     if (!jelly || !jelly->pointsReady()) return 0;
-    auto points = jelly->ringBodies();
-    points.push_back(jelly->centralBody());
-    bool first = _lastVelocities.size() != points.size();
-    if (first) _lastVelocities.assign(points.size(), Vec2{});
+    std::size_t ring = jelly->ringSize(), count = ring + 1; // the ring, then the centre
+    bool first = _lastVelocities.size() != count;
+    if (first) _lastVelocities.assign(count, Vec2{});
     float strongest = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!points[i]) continue;
-        Vec2 v = points[i]->velocity();
+    for (std::size_t i = 0; i < count; ++i) {
+        Rigidbody2D* point = i < ring ? jelly->ringBody(i) : jelly->centralBody();
+        if (!point) continue;
+        Vec2 v = point->velocity();
         if (!std::isfinite(v.x) || !std::isfinite(v.y)) continue;
         Vec2 change = v - _lastVelocities[i];
         if (!first)

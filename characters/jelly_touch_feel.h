@@ -37,7 +37,7 @@ private:
 
     SoundManager _soundManager;
     int _touchingFinger = kNoFinger; // from touch-down on the character to the lift
-    float strongestImpact();
+    float strongestImpact(const JellySprite* jelly);
     std::vector<Vec2> _lastVelocities; // of the ring points, then the centre
     float _flightSeconds = 0;          // how long the centre has been moving fast
     double _lastImpactTime = -1;

@@ -67,6 +67,7 @@ void GameObject::setLayer(int layer) {
 void GameObject::attachComponent(std::shared_ptr<Component> c) {
     if (destroyed_ || !c) return;
     c->owner_ = shared_from_this();
+    componentHooks_ = std::uint16_t(componentHooks_ | c->hooks_);
     Component& ref = *c;
     components_.push_back(std::move(c));
     if (!live_) return;

@@ -58,6 +58,7 @@ public:
     T* addComponent(Args&&... args) {
         if (destroyed_) return nullptr;
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        ComponentHooks::mark<T>(*c);
         T* raw = c.get();
         attachComponent(std::move(c));
         return raw;
@@ -98,6 +99,8 @@ public:
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // Whether a component it has (or had) may override one of these ComponentHook bits.
+    bool mayHear(std::uint16_t hooks) const { return (componentHooks_ & hooks) != 0; }
 
     GameObject* parent() const { return parent_; }
     const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
@@ -151,7 +154,8 @@ private:
     bool live_ = false;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
-    bool persistent_ = false; // dontDestroyOnLoad
+    bool persistent_ = false;          // dontDestroyOnLoad
+    std::uint16_t componentHooks_ = 0; // of every component ever attached
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<Component>> components_;
     std::vector<std::shared_ptr<GameObject>> children_;

@@ -108,6 +108,18 @@ void World::registerComponent(Component& c) {
     if (c.worldSlot_ >= 0) return;
     c.worldSlot_ = int(dispatch_.size());
     dispatch_.push_back(&c);
+    listSlot(c.worldSlot_);
+}
+
+namespace {
+constexpr std::uint16_t kPhaseHooks[] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate};
+}
+
+void World::listSlot(int slot) {
+    const Component& c = *dispatch_[std::size_t(slot)];
+    if (!c.started_) unstarted_.push_back(slot);
+    for (int p = 0; p < kPhases; ++p)
+        if (c.hooks_ & kPhaseHooks[p]) phaseSlots_[p].push_back(slot);
 }
 
 void World::enableComponent(Component& c) {
@@ -157,39 +169,50 @@ void World::forEachObject(const std::function<void(GameObject&)>& visit) const {
 }
 
 template <class F>
-void World::forEachDispatched(F&& call) {
+void World::forEachDispatched(Phase phase, F&& call) {
     // Components added during the walk wait for the next phase; removed ones leave a hole.
-    std::size_t n = dispatch_.size();
+    // Only classes that override the phase's call-back are listed.
+    const auto& slots = phaseSlots_[phase];
+    std::size_t n = slots.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = dispatch_[i];
+        Component* c = dispatch_[std::size_t(slots[i])];
         if (c && c->isActiveAndEnabled()) call(*c);
     }
 }
 
 void World::runStarts() {
-    forEachDispatched([](Component& c) {
-        if (c.started_) return;
+    // Components added during the walk wait for the next one, as in every phase.
+    std::size_t n = unstarted_.size(), kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        int slot = unstarted_[i];
+        Component* c = dispatch_[std::size_t(slot)];
+        if (!c || c->started_) continue;
         // Destroyed in Awake (a second copy of a kept service): it never starts.
-        if (c.destroyQueued_ || c.owner_->destroyQueued_) return;
-        c.started_ = true;
-        c.Start();
-    });
+        if (!c->isActiveAndEnabled() || c->destroyQueued_ || c->owner_->destroyQueued_) {
+            unstarted_[kept++] = slot;
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    unstarted_.erase(unstarted_.begin() + std::ptrdiff_t(kept),
+                     unstarted_.begin() + std::ptrdiff_t(n));
 }
 
 void World::runFixedUpdate() {
-    forEachDispatched([](Component& c) {
+    forEachDispatched(kFixedPhase, [](Component& c) {
         if (c.started_) c.FixedUpdate();
     });
 }
 
 void World::runUpdate() {
-    forEachDispatched([](Component& c) {
+    forEachDispatched(kUpdatePhase, [](Component& c) {
         if (c.started_) c.Update();
     });
 }
 
 void World::runLateUpdate() {
-    forEachDispatched([](Component& c) {
+    forEachDispatched(kLatePhase, [](Component& c) {
         if (c.started_) c.LateUpdate();
     });
 }
@@ -295,8 +318,13 @@ void World::sweepGraveyard() {
 
 void World::compactDispatch() {
     std::erase(dispatch_, nullptr);
-    for (std::size_t i = 0; i < dispatch_.size(); ++i)
+    unstarted_.clear();
+    for (auto& slots : phaseSlots_)
+        slots.clear();
+    for (std::size_t i = 0; i < dispatch_.size(); ++i) {
         dispatch_[i]->worldSlot_ = int(i);
+        listSlot(int(i));
+    }
     dispatchDirty_ = false;
 }
 

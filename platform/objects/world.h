@@ -92,12 +92,18 @@ private:
         std::weak_ptr<Component> component;
     };
 
+    enum Phase { kFixedPhase, kUpdatePhase, kLatePhase, kPhases };
     template <class F>
-    void forEachDispatched(F&& call);
+    void forEachDispatched(Phase phase, F&& call);
     void compactDispatch();
+    void listSlot(int slot);
 
     std::vector<std::shared_ptr<GameObject>> sceneRoots_, persistentRoots_;
     std::vector<Component*> dispatch_;
+    // Slots of dispatch_, in its order: the components not started yet, and per phase those
+    // whose class overrides its call-back. Rebuilt when dispatch_ is compacted.
+    std::vector<int> unstarted_;
+    std::vector<int> phaseSlots_[kPhases];
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<std::shared_ptr<GameObject>> graveyard_;
     std::size_t liveObjects_ = 0;

@@ -9,12 +9,14 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
 namespace wm {
 
 class Component;
+class GameObject;
 
 class ContactLedger {
 public:
@@ -40,23 +42,40 @@ private:
     using Key = std::pair<const Collider2D*, const Collider2D*>;
     struct Pair {
         std::weak_ptr<Component> a, b;
+        Collider2D* colliderA = nullptr; // valid while the pair touches
+        Collider2D* colliderB = nullptr;
         int count = 0;
+        int pendingStays = 0; // stays written down and not delivered yet
         bool trigger = false;
-        bool fresh = true; // began in the current step
+        bool fresh = true;  // began in the current step
+        bool ended = false; // no longer touching, kept aside for its pending stays
     };
     struct Event {
         Kind kind;
         std::weak_ptr<Component> a, b;
         Touch touch;
+        Pair* stay = nullptr; // a stay names its pair instead
     };
+    using Pairs = std::pmr::map<Key, Pair>;
 
     static Key keyOf(const Collider2D& a, const Collider2D& b);
+    std::pmr::memory_resource* pairMemory();
     void deliverOne(const Event& e);
-    static void deliverTo(Kind kind, Collider2D& receiver, Collider2D& other, const Touch& touch,
-                          bool flip);
+    void deliverStay(Pair& p);
+    void deliverTo(Kind kind, Collider2D& receiver, Collider2D& other, const Touch& touch,
+                   bool flip);
+    void callComponents(Kind kind, GameObject& target, Collider2D& other, Collision2D& collision);
 
-    std::map<Key, Pair> pairs_;
+    // The pairs sit together in a pool of their own: afterStep walks all of them every step.
+    // Under AddressSanitizer each is allocated apart, so a pair read after it was freed shows.
+    std::pmr::unsynchronized_pool_resource pool_;
+    Pairs pairs_{pairMemory()};
+    std::vector<Pairs::node_type> ended_; // ended pairs whose stays are still queued
     std::vector<Event> queue_;
+    std::vector<Event> spare_; // the last delivery's list, kept for its capacity
+    // The components being called, a copy so call-backs may add or destroy some; nested calls
+    // stack theirs on top.
+    std::vector<std::shared_ptr<Component>> held_;
 };
 
 } // namespace wm

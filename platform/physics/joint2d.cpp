@@ -98,8 +98,8 @@ bool Joint2D::tryBuild() {
 }
 
 Vec2 Joint2D::attachedScale() const {
-    const Rigidbody2D* a = attachedRigidbody();
-    return (a ? a->transform() : transform()).lossyScale();
+    // The attached body sits on this object, so its transform is this one.
+    return transform().lossyScale();
 }
 
 Vec2 Joint2D::connectedScale() const {

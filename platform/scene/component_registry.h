@@ -180,7 +180,9 @@ public:
 private:
     template <class T>
     static std::shared_ptr<Component> createOf() {
-        return std::make_shared<T>();
+        auto c = std::make_shared<T>();
+        ComponentHooks::mark<T>(*c);
+        return c;
     }
     template <class T, class F>
     static void describeWith(Type& t, const void* describe) {

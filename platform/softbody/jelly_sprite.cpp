@@ -262,9 +262,14 @@ Rigidbody2D* JellySprite::hostedBody() const {
 
 std::vector<Rigidbody2D*> JellySprite::ringBodies() const {
     std::vector<Rigidbody2D*> out;
-    for (auto& p : ring_)
-        out.push_back(p.body.alive() ? p.body.get() : nullptr);
+    for (std::size_t i = 0; i < ring_.size(); ++i)
+        out.push_back(ringBody(i));
     return out;
+}
+
+Rigidbody2D* JellySprite::ringBody(std::size_t i) const {
+    auto& body = ring_[i].body;
+    return body.alive() ? body.get() : nullptr;
 }
 
 Vec2 JellySprite::centerWorld() const {

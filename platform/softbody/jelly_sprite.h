@@ -62,6 +62,9 @@ public:
     Rigidbody2D* centralBody() const { return centre_.body.get(); }
     // Ring bodies in order 1..N; entries whose object was destroyed are null.
     std::vector<Rigidbody2D*> ringBodies() const;
+    // The same one at a time, without the list: i in 0..ringSize()-1.
+    std::size_t ringSize() const { return ring_.size(); }
+    Rigidbody2D* ringBody(std::size_t i) const;
 
     Vec2 centerWorld() const;
     std::vector<Vec2> ringWorld() const;

@@ -4,8 +4,10 @@
 #include "physics/physics_scene.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision2d.h"
+#include "platform/physics/contact_ledger.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/physics/step_listener.h"
 #include "platform/scene/component_registry.h"
 
 namespace wm::test {
@@ -48,6 +50,16 @@ struct ContactProbe : Component {
 };
 
 WM_REGISTER_COMPONENT_NO_FIELDS(ContactProbe)
+
+// Gives its own object a ContactProbe from inside its first trigger call-back.
+struct AddsProbeOnEnter : Component {
+    ContactProbe* added = nullptr;
+    void OnTriggerEnter2D(Collider2D&) override {
+        if (!added) added = gameObject().addComponent<ContactProbe>();
+    }
+};
+
+WM_REGISTER_COMPONENT_NO_FIELDS(AddsProbeOnEnter)
 
 class Contacts : public PhysicsFixture {
 protected:
@@ -144,6 +156,78 @@ TEST_F(Contacts, AHitTestOnlyColliderIsFoundByTouchesButNeverTouchesAnything) {
     EXPECT_TRUE(get<ContactProbe>("Ball")->calls.empty());
     EXPECT_LT(get<Rigidbody2D>("Ball")->position().y, -2) << "fell straight through";
     EXPECT_EQ(Physics2D::overlapPointAll({1, 0}).size(), 1u);
+}
+
+TEST_F(Contacts, ABodysObjectAloneHearsACollisionOfItsChildColliderInFull) {
+    loadScene(sceneWith(
+        {R"({"name": "Ground", "position": [0, -1], "components": [{"type": "BoxCollider2D", "size": [10, 1]}]})",
+         R"({"name": "Cart", "position": [0, 1], "components": [{"type": "Rigidbody2D"}, {"type": "ContactProbe"}],
+            "children": [{"name": "Wheel", "components": [{"type": "CircleCollider2D", "radius": 0.25}]}]})"}));
+    physicsSteps(60);
+    auto& cart = *get<ContactProbe>("Cart");
+    ASSERT_EQ(cart.count("collision enter"), 1);
+    auto& hit = cart.calls.front();
+    EXPECT_EQ(hit.other, "Ground");
+    EXPECT_LT(hit.normal.y, -0.9f) << "from the wheel towards the ground";
+    EXPECT_GT(hit.relativeVelocity.y, 3.0f);
+}
+
+TEST_F(Contacts, AListenerAddedWhileAPairTouchesHearsItsNextStays) {
+    loadScene(sceneWith(
+        {R"({"name": "Band", "components": [{"type": "BoxCollider2D", "size": [4, 1], "isTrigger": true}]})",
+         R"({"name": "Ball", "components": [{"type": "Rigidbody2D", "gravityScale": 0},
+            {"type": "CircleCollider2D", "radius": 0.1}]})"}));
+    physicsSteps(3);
+    auto* probe = object("Band")->addComponent<ContactProbe>();
+    physicsSteps(5);
+    EXPECT_EQ(probe->count("trigger stay"), 5);
+    EXPECT_EQ(probe->count("trigger enter"), 0);
+}
+
+TEST_F(Contacts, AComponentAddedInACallBackHearsFromTheNextEventOn) {
+    loadScene(sceneWith({
+        R"({"name": "Band", "components": [{"type": "BoxCollider2D", "size": [4, 1], "isTrigger": true},
+            {"type": "AddsProbeOnEnter"}]})",
+        R"({"name": "Ball", "position": [0, 1], "components": [{"type": "Rigidbody2D"},
+            {"type": "CircleCollider2D", "radius": 0.1}]})"}));
+    physicsSteps(60);
+    auto* probe = get<AddsProbeOnEnter>("Band")->added;
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count("trigger enter"), 0) << "not the call under way";
+    EXPECT_GT(probe->count("trigger stay"), 0);
+    EXPECT_EQ(probe->count("trigger exit"), 1);
+}
+
+// Turns a collider off right after a given step, before that step's contacts are delivered.
+struct DisableAfterStep : StepListener {
+    Collider2D* collider = nullptr;
+    std::int64_t atStep = 0;
+    void afterPhysicsStep(float) override {
+        if (PhysicsWorld::current()->stepCount() == atStep) collider->setEnabled(false);
+    }
+};
+
+TEST_F(Contacts, AStayWrittenDownBeforeItsPairEndsIsStillDeliveredBeforeTheExit) {
+    loadScene(sceneWith({
+        R"({"name": "Band", "components": [{"type": "BoxCollider2D", "size": [4, 1], "isTrigger": true},
+            {"type": "ContactProbe"}]})",
+        R"({"name": "Ball", "components": [{"type": "Rigidbody2D", "gravityScale": 0},
+            {"type": "CircleCollider2D", "radius": 0.1}]})"}));
+    physicsSteps(3);
+    DisableAfterStep off;
+    off.collider = get<Collider2D>("Ball");
+    off.atStep = physics().stepCount();
+    physics().addStepListener(&off);
+    physicsSteps(2);
+    physics().removeStepListener(&off);
+    auto& band = get<ContactProbe>("Band")->calls;
+    ASSERT_GE(band.size(), 3u);
+    auto last = band.size() - 1;
+    EXPECT_EQ(band[last].what, "trigger exit");
+    EXPECT_EQ(band[last - 1].what, "trigger stay");
+    EXPECT_EQ(band[last - 1].step, band[last].step) << "delivered together, stay first";
+    EXPECT_EQ(get<ContactProbe>("Band")->count("trigger exit"), 1);
+    EXPECT_EQ(physics().contacts().touchingPairs(), 0u);
 }
 
 TEST_F(Contacts, DestroyingTheOtherObjectInACallBackIsSafe) {

@@ -100,6 +100,26 @@ TEST_F(Lifecycle, DeactivatingAParentDisablesItThenItsActiveChildrenAndReactivat
     EXPECT_EQ(transitions(), (Lines{"S.Awake", "S.OnEnable", "S.Start"}));
 }
 
+TEST_F(Lifecycle, ComponentsWaitingToStartAndTheirPhasesSurviveOthersBeingDestroyed) {
+    auto gone = GameObject::create("Gone");
+    LifecycleProbe::attach(*gone, "Gone", true);
+    auto waiting = GameObject::create("W");
+    waiting->setActive(false);
+    LifecycleProbe::attach(*waiting, "W", true);
+    auto running = GameObject::create("R");
+    LifecycleProbe::attach(*running, "R", true);
+    step(1, 0.02);
+    GameObject::destroy(gone.get()); // the frame's end closes the gap it leaves
+    step(1, 0.02);
+    clearJournal();
+    waiting->setActive(true);
+    step(1, 0.02);
+    // Creation order: W's components are older than R's.
+    EXPECT_EQ(journal(),
+              (Lines{"W.Awake", "W.OnEnable", "W.Start", "W.FixedUpdate", "R.FixedUpdate",
+                     "W.Update", "R.Update", "W.LateUpdate", "R.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, AnInactiveObjectGetsNoFrameCalls) {
     auto a = GameObject::create("A");
     LifecycleProbe::attach(*a, "A", true);
