@@ -4,8 +4,14 @@
 # that differ. Exits 1 when any picture differs.
 # Usage: scripts/compare_shots.sh OLD_MEADOW NEW_MEADOW DATA_DIR [SCENE...]
 # (DATA_DIR: the build's resources/, which both games read, so only the code is compared)
+# Environment: OLD_DATA, the old build's own resources when the resources changed too;
+# INPUT, a scripted input file both runs play (touches move the characters); FRAMES (90).
 set -euo pipefail
 old="$1" new="$2" data="$3"
+old_data="${OLD_DATA:-$data}"
+frames="${FRAMES:-90}"
+input=()
+[ -n "${INPUT:-}" ] && input=(--input "$INPUT")
 shift 3
 scenes=("$@")
 if [ ${#scenes[@]} -eq 0 ]; then
@@ -20,9 +26,11 @@ status=0
 for scene in "${scenes[@]}"; do
   for size in 1024x768 1280x720 2400x1080 2560x1080; do
     for side in old new; do
-      bin="$old"; [ "$side" = new ] && bin="$new"
-      WM_PREFS_DIR="$work/prefs-$side" SDL_AUDIODRIVER=dummy "$bin" --headless --data "$data" \
-        --scene "$scene" --frames 90 --seed 3 --size "$size" --screenshot "$work/$side.png" >/dev/null 2>&1 || true
+      bin="$old" dir="$old_data"
+      [ "$side" = new ] && bin="$new" dir="$data"
+      WM_PREFS_DIR="$work/prefs-$side" SDL_AUDIODRIVER=dummy "$bin" --headless --data "$dir" \
+        --scene "$scene" --frames "$frames" --seed 3 --size "$size" "${input[@]}" \
+        --screenshot "$work/$side.png" >/dev/null 2>&1 || true
     done
     if [ ! -f "$work/old.png" ] || [ ! -f "$work/new.png" ]; then
       echo "$scene $size: no picture"; status=1
