@@ -5,6 +5,7 @@
 #include "platform/render/offscreen_render_backend.h"
 #include "platform/render/sdl_edge_stretch.h"
 #include "platform/render/sprite.h"
+#include "render/pixel_compare.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -18,17 +19,8 @@ namespace {
 
 constexpr int kW = 160, kH = 120;
 
-// Every alpha level, fully clear and fully opaque texels among them, so rounding shows.
 std::shared_ptr<Texture> noiseTexture() {
-    std::mt19937 random(7);
-    Image image(41, 33);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            auto byte = [&] { return std::uint8_t(random() & 0xff); };
-            std::uint8_t a = (x % 7 == 0) ? 0 : (x % 5 == 0) ? 255 : byte();
-            image.setPixel(x, y, {byte(), byte(), byte(), a});
-        }
-    return Texture::create(std::move(image), "noise");
+    return test::noiseTexture(7, 41, 33);
 }
 
 struct Case {
@@ -101,14 +93,7 @@ protected:
     std::shared_ptr<Texture> texture_ = noiseTexture();
 };
 
-int differingPixels(const Image& a, const Image& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += !(a.pixel(x, y) == b.pixel(x, y));
-    return n;
-}
+using test::differingPixels;
 
 TEST_F(SdlEdgeStretchTest, EveryPixelAsSdlDrawsIt) {
     for (bool intoLayer : {false, true})

@@ -3,6 +3,7 @@
 
 #include "platform/render/offscreen_render_backend.h"
 #include "platform/render/sprite.h"
+#include "render/pixel_compare.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -16,17 +17,8 @@ namespace {
 
 constexpr int kW = 160, kH = 120;
 
-// Every alpha level, fully clear and fully opaque texels among them, so rounding shows.
 std::shared_ptr<Texture> noiseTexture() {
-    std::mt19937 random(5);
-    Image image(37, 29);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            auto byte = [&] { return std::uint8_t(random() & 0xff); };
-            std::uint8_t a = (x % 7 == 0) ? 0 : (x % 5 == 0) ? 255 : byte();
-            image.setPixel(x, y, {byte(), byte(), byte(), a});
-        }
-    return Texture::create(std::move(image), "noise");
+    return test::noiseTexture(5, 37, 29);
 }
 
 struct Case {
@@ -143,14 +135,7 @@ protected:
     std::shared_ptr<Texture> texture_ = noiseTexture();
 };
 
-int differingPixels(const Image& a, const Image& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += !(a.pixel(x, y) == b.pixel(x, y));
-    return n;
-}
+using test::differingPixels;
 
 TEST_F(SdlSoftwareGeometryTest, EveryPixelAsSdlDrawsIt) {
     for (bool withMasks : {false, true})
