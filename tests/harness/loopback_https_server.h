@@ -2,7 +2,11 @@
 // A real HTTPS server on 127.0.0.1 for one test, on a free port, answering every GET with what
 // the test set; and a server that takes connections and never answers.
 
+#include "harness/test_certificates.h"
+#include "platform/net/https_client.h"
+
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +19,15 @@ class SSLServer;
 }
 
 namespace wm::test {
+
+// A GET of `url` that trusts only the test authority, and waits 2 s at most.
+inline HttpsRequest trusting(const std::string& url) {
+    HttpsRequest r;
+    r.url = url;
+    r.timeout = std::chrono::milliseconds(2000);
+    r.caFile = TestCertificates::Get().authority.string();
+    return r;
+}
 
 class LoopbackHttpsServer {
 public:

@@ -29,14 +29,6 @@ bool curlMapped() {
 // Read while the process starts, before any test can have made a request.
 const bool curlMappedAtStart = curlMapped();
 
-HttpsRequest trusting(const std::string& url) {
-    HttpsRequest r;
-    r.url = url;
-    r.timeout = 2000ms;
-    r.caFile = TestCertificates::Get().authority.string();
-    return r;
-}
-
 TEST(CurlLibrary, IsNotLoadedWithTheProgramButByItsFirstRequest) {
     EXPECT_FALSE(curlMappedAtStart) << "libcurl is linked again: every launch loads it";
     LoopbackHttpsServer server;

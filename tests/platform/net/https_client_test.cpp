@@ -16,14 +16,6 @@ namespace {
 using namespace std::chrono_literals;
 using Outcome = HttpsResponse::Outcome;
 
-HttpsRequest trusting(const std::string& url) {
-    HttpsRequest r;
-    r.url = url;
-    r.timeout = 2000ms;
-    r.caFile = TestCertificates::Get().authority.string();
-    return r;
-}
-
 TEST(HttpsClient, AServerSignedByTheTrustedAuthorityIsHeard) {
     LoopbackHttpsServer server;
     server.answer({200, R"({"UseNimbusAds":"true"})", ""});
