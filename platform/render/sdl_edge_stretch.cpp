@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace wm {
 
@@ -56,18 +61,34 @@ Tap rowTap(const Axis& a, int srcN, int dstN, int i) {
     return middleTap(a, i);
 }
 
-// SDL's SSE2 pixel: rows first, kept whole, then columns, one shift at the end.
-inline void sample(const Uint8* top, const Uint8* bottom, const Tap& column, int rowFrac,
+#if defined(__SSE2__)
+// SDL's SSE2 pixel: rows first, kept whole, then columns, one shift at the end. A column's two
+// taps are always neighbours, so both pixels of a row come in one 8-byte load. Each channel's
+// row blend is at most 255 * 128, inside a signed 16-bit lane, and madd sums the column blend in
+// 32 bits: the same integers as the per-channel sum, four channels at once.
+inline void sample(const Uint8* top, const Uint8* bottom, const Tap& column, __m128i rowWeights,
                    Uint8* out) {
-    const Uint8 *a0 = top + 4 * column.first, *a1 = top + 4 * column.second;
-    const Uint8 *b0 = bottom + 4 * column.first, *b1 = bottom + 4 * column.second;
-    int rowKeep = kFracOne - rowFrac, colKeep = kFracOne - column.frac;
-    for (int c = 0; c < 4; ++c) {
-        int v0 = a0[c] * rowKeep + b0[c] * rowFrac;
-        int v1 = a1[c] * rowKeep + b1[c] * rowFrac;
-        out[c] = Uint8((v0 * colKeep + v1 * column.frac) >> 14);
-    }
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = _mm_unpacklo_epi8(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + 4 * column.first)), zero);
+    __m128i b = _mm_unpacklo_epi8(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + 4 * column.first)), zero);
+    // rows: [a0 a1] * keep + [b0 b1] * frac, as (a, b) pairs through madd
+    __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), rowWeights); // first pixel, 4 x i32
+    __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi16(a, b), rowWeights); // second pixel
+    __m128i v = _mm_unpacklo_epi16(_mm_packs_epi32(lo, zero), _mm_packs_epi32(hi, zero));
+    __m128i colWeights = _mm_set1_epi32(
+        int(std::uint32_t(kFracOne - column.frac) | (std::uint32_t(column.frac) << 16)));
+    __m128i sum = _mm_srli_epi32(_mm_madd_epi16(v, colWeights), 14);
+    __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(sum, zero), zero);
+    int pixel = _mm_cvtsi128_si32(bytes);
+    std::memcpy(out, &pixel, 4);
 }
+
+__m128i rowWeightsFor(int rowFrac) {
+    return _mm_set1_epi32(int(std::uint32_t(kFracOne - rowFrac) | (std::uint32_t(rowFrac) << 16)));
+}
+#endif
 
 bool softwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
@@ -157,8 +178,9 @@ bool SdlEdgeStretch::draw(SDL_Renderer* renderer, SDL_Texture* texture, const SD
             const Uint8* upper = origin + std::size_t(t.first) * srcPitch;
             const Uint8* lower = origin + std::size_t(t.second) * srcPitch;
             Uint8* out = static_cast<Uint8*>(bandPixels) + std::size_t(row) * bandPitch;
+            __m128i rowWeights = rowWeightsFor(t.frac);
             for (int k = 0; k < bandW; ++k)
-                sample(upper, lower, columns[std::size_t(k)], t.frac, out + 4 * k);
+                sample(upper, lower, columns[std::size_t(k)], rowWeights, out + 4 * k);
         }
         SDL_UnlockTexture(band_);
         SDL_FRect at{float(x0), float(top), float(bandW), float(rows)};
