@@ -3,6 +3,7 @@
 // the same run. Prints both times to the first drawn frame and their ratio, and the frames the
 // services take to settle (their no-fill answers and the dependency check arriving).
 
+#include "built_resources.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -22,15 +23,6 @@ namespace {
 
 using namespace wm;
 using Clock = std::chrono::steady_clock;
-
-bool pointAtBuiltResources() {
-    for (auto p : {Resources::root(), Resources::root().parent_path().parent_path() / "resources"})
-        if (std::filesystem::exists(p / "scenes" / "SceneSelector.json")) {
-            Resources::setRoot(p);
-            return true;
-        }
-    return false;
-}
 
 std::string withoutServices(const std::string& sceneText) {
     auto json = nlohmann::json::parse(sceneText);
@@ -66,7 +58,7 @@ std::pair<double, int> startOnce(const std::string& sceneText, int& serviceLines
 }
 
 void BM_OfflineStartupToSelector(benchmark::State& state) {
-    if (!pointAtBuiltResources()) {
+    if (!bench::pointAtBuiltResources("SceneSelector.json")) {
         state.SkipWithError("no built resources");
         return;
     }

@@ -58,13 +58,7 @@ void busyStage(Runtime& runtime) {
 }
 
 void runFarm(benchmark::State& state, bool draw, bool dancing = false) {
-    if (!bench::pointAtBuiltResources("GameScene1Farm.json")) {
-        state.SkipWithError("no built resources with the farm scene");
-        return;
-    }
-    Log::setStderrLevel(LogLevel::Warning);
-    Application::setScreenSize(1280, 720);
-    AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
+    if (!bench::prepareScene(state, "GameScene1Farm", LogLevel::Warning)) return;
     auto backend = draw ? OffscreenRenderBackend::create(1280, 720) : nullptr;
     Runtime runtime;
     if (auto* render = runtime.system<RenderSystem>(); render && backend)
@@ -98,13 +92,7 @@ void runFarm(benchmark::State& state, bool draw, bool dancing = false) {
 // The monkey's measure, the most live objects, while the crate throws 10 and then 60 vegetables:
 // flat when the crate keeps only its last few.
 void BM_FarmCrateLiveObjects(benchmark::State& state) {
-    if (!bench::pointAtBuiltResources("GameScene1Farm.json")) {
-        state.SkipWithError("no built resources with the farm scene");
-        return;
-    }
-    Log::setStderrLevel(LogLevel::Warning);
-    Application::setScreenSize(1280, 720);
-    AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
+    if (!bench::prepareScene(state, "GameScene1Farm", LogLevel::Warning)) return;
     for (auto _ : state) {
         Runtime runtime(42);
         if (!runtime.scenes().loadFirstScene("GameScene1Farm")) {

@@ -135,14 +135,7 @@ struct Farm {
 };
 
 bool prepare(benchmark::State& state) {
-    if (!bench::pointAtBuiltResources("GameScene1Farm.json")) {
-        state.SkipWithError("no built resources with the farm scene");
-        return false;
-    }
-    Log::setStderrLevel(LogLevel::Error);
-    Application::setScreenSize(kWidth, kHeight);
-    AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
-    return true;
+    return bench::prepareScene(state, "GameScene1Farm", LogLevel::Error, kWidth, kHeight);
 }
 
 void BM_FarmDrawAgainstFullscreenCopy(benchmark::State& state) {

@@ -64,13 +64,7 @@ struct DispatcherWatch {
 };
 
 void runGarden(benchmark::State& state, bool draw) {
-    if (!bench::pointAtBuiltResources(std::string(kGarden) + ".json")) {
-        state.SkipWithError("no built resources with the garden scene");
-        return;
-    }
-    Log::setStderrLevel(LogLevel::Warning);
-    Application::setScreenSize(1280, 720);
-    AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
+    if (!bench::prepareScene(state, kGarden, LogLevel::Warning)) return;
     auto backend = draw ? OffscreenRenderBackend::create(1280, 720) : nullptr;
     Runtime runtime(42);
     // After the runtime: making one puts the settings back to their start values.

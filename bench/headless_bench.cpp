@@ -36,13 +36,7 @@ long minorFaults() {
 }
 
 void BM_HeadlessFarmFrame(benchmark::State& state) {
-    if (!bench::pointAtBuiltResources("GameScene1Farm.json")) {
-        state.SkipWithError("no built resources with the farm scene");
-        return;
-    }
-    Log::setStderrLevel(LogLevel::Warning);
-    Application::setScreenSize(1280, 720);
-    AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
+    if (!bench::prepareScene(state, "GameScene1Farm", LogLevel::Warning)) return;
     auto backend = OffscreenRenderBackend::create(1280, 720);
     Runtime runtime;
     if (auto* render = runtime.system<RenderSystem>(); render && backend)

@@ -119,13 +119,7 @@ struct Bounds {
 };
 
 void BM_MarketFramePaintingUnderMonkey(benchmark::State& state) {
-    if (!bench::pointAtBuiltResources(std::string(kScene) + ".json")) {
-        state.SkipWithError("no built resources with the market scene");
-        return;
-    }
-    Log::setStderrLevel(LogLevel::Error);
-    Application::setScreenSize(1280, 720);
-    AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
+    if (!bench::prepareScene(state, kScene, LogLevel::Error)) return;
     Runtime runtime(7);
     if (!loadMarket(runtime)) {
         state.SkipWithError("the market scene did not load");
@@ -182,13 +176,7 @@ double medianDrawUs(Runtime& runtime, int frames) {
 }
 
 void BM_MarketDrawTrailAndDots(benchmark::State& state) {
-    if (!bench::pointAtBuiltResources(std::string(kScene) + ".json")) {
-        state.SkipWithError("no built resources with the market scene");
-        return;
-    }
-    Log::setStderrLevel(LogLevel::Error);
-    Application::setScreenSize(1280, 720);
-    AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
+    if (!bench::prepareScene(state, kScene, LogLevel::Error)) return;
     auto backend = OffscreenRenderBackend::create(1280, 720);
     for (auto _ : state) {
         Runtime runtime(7);

@@ -52,13 +52,7 @@ int liveCount(const char* path) {
 }
 
 void BM_PondFrameLogicAndPhysics(benchmark::State& state) {
-    if (!bench::pointAtBuiltResources(std::string(kPond) + ".json")) {
-        state.SkipWithError("no built resources with the pond scene");
-        return;
-    }
-    Log::setStderrLevel(LogLevel::Warning);
-    Application::setScreenSize(1280, 720);
-    AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
+    if (!bench::prepareScene(state, kPond, LogLevel::Warning)) return;
     Runtime runtime;
     if (!runtime.scenes().loadFirstScene(kPond)) {
         state.SkipWithError("the pond scene did not load");

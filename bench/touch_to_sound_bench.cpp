@@ -56,13 +56,7 @@ int framesToSound(Runtime& runtime, const std::string& name) {
 }
 
 void BM_TouchToSound(benchmark::State& state) {
-    if (!bench::pointAtBuiltResources("GameScene1Farm.json")) {
-        state.SkipWithError("no built resources with the farm scene");
-        return;
-    }
-    Log::setStderrLevel(LogLevel::Error);
-    Application::setScreenSize(1280, 720);
-    AtlasLibrary::instance().loadAll(Resources::root() / "atlases");
+    if (!bench::prepareScene(state, "GameScene1Farm", LogLevel::Error)) return;
     double bufferMs = 1000.0 * MixerAudioBackend::kBufferFrames / MixerAudioBackend::kFrequency;
     for (auto _ : state) {
         int worst = 0, silent = 0;
